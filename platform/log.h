@@ -1,0 +1,23 @@
+// The debug log: plain lines. The desktop front end writes them to stderr and <data-dir>/log.txt.
+// Calling context: any thread (lines are written whole).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ff {
+
+namespace log {
+void message(std::string_view line);
+// An exception caught by the game, with the name of the object it happened on.
+void exception(std::string_view what, std::string_view context);
+}  // namespace log
+
+// Where lines go. The default sink writes to stderr; tests capture lines.
+using LogSink = std::function<void(std::string_view line)>;
+void setLogSink(LogSink sink);
+// Also appends every line to this file (empty path: stop).
+void setLogFile(const std::string& path);
+
+}  // namespace ff

@@ -1,0 +1,38 @@
+// The persistent key-value store behind the saved game state: 32-bit integers and floats by key.
+// Calling context: main thread. Every write is durable when it returns (survives a crash or power loss).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ff {
+
+class Prefs {
+public:
+    virtual ~Prefs() = default;
+    virtual int32_t getInt(std::string_view key, int32_t absent = 0) = 0;
+    virtual void setInt(std::string_view key, int32_t value) = 0;
+    virtual float getFloat(std::string_view key, float absent = 0.0f) = 0;
+    virtual void setFloat(std::string_view key, float value) = 0;
+    // Every stored key with its value, for --dump-state and tests; floats keep their type.
+    struct Entry {
+        std::string key;
+        bool isFloat = false;
+        int32_t i = 0;
+        float f = 0;
+    };
+    virtual std::vector<Entry> entries() = 0;
+};
+
+// A store kept only in memory (tests, and the fallback when no file can be opened at all).
+std::unique_ptr<Prefs> makeMemoryPrefs();
+
+// The store the game uses. Defaults to an in-memory store until the front end installs the file store.
+Prefs& prefs();
+void setPrefs(std::unique_ptr<Prefs> store);
+
+}  // namespace ff
