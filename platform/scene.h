@@ -137,7 +137,7 @@ public:
 private:
     friend class Object;
     friend class World;
-    void touch() { ++version_; }
+    void touch();
 
     Object* owner_;
     Vec3 localPos_;
@@ -521,6 +521,7 @@ private:
     void enableTree(Object& o);
     void disableTree(Object& o);
     void destroyNow(Object& o);
+    void destroyComponentNow(Component& c);
     void forEachBehaviour(uint8_t hook, void (Behaviour::*fn)());
 
     std::vector<std::unique_ptr<Object>> objects_;
@@ -528,6 +529,8 @@ private:
     bool behavioursDirty_ = true;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<std::pair<Ref<Object>, double>> pendingDestroy_;
+    std::vector<Ref<Component>> pendingComponentDestroy_;
+    int flushDepth_ = 0;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<ScheduledCall> scheduled_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;

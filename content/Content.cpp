@@ -1,0 +1,7 @@
+#include "content/Content.h"
+
+namespace ff {
+
+void registerContent() {}
+
+}  // namespace ff
