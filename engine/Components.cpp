@@ -1,0 +1,159 @@
+// Scene-side behaviour of the drawable and interface components (the drawing itself is the front end's).
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace ff {
+
+// --- particles
+
+void ParticleSystem::awake() {
+    if (playOnAwake) play();
+}
+
+void ParticleSystem::play() {
+    emitting_ = true;
+    emitTime_ = 0;
+    emitDebt_ = 0;
+    emit(burst);
+}
+
+void ParticleSystem::stop() { emitting_ = false; }
+
+void ParticleSystem::emit(int n) {
+    Vec3 origin = transform().position();
+    for (int i = 0; i < n; ++i) {
+        float a = world().randomRange(0.0f, 6.2831853f);
+        float s = speed * world().randomRange(0.4f, 1.0f);
+        particles_.push_back({origin.xy(), {std::cos(a) * s, std::sin(a) * s}, 0,
+                              lifetime * world().randomRange(0.7f, 1.0f)});
+    }
+}
+
+void ParticleSystem::update() {
+    float dt = world().deltaTime();
+    for (auto& p : particles_) {
+        p.age += dt;
+        p.vel.y -= gravity * dt;
+        p.pos = p.pos + p.vel * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    if (!emitting_) return;
+    emitTime_ += dt;
+    if (rate > 0) {
+        emitDebt_ += rate * dt;
+        int n = static_cast<int>(emitDebt_);
+        emitDebt_ -= n;
+        emit(n);
+    }
+    if (emitTime_ >= duration) {
+        if (loop) {
+            emitTime_ = 0;
+            emit(burst);
+        } else {
+            emitting_ = false;
+        }
+    }
+}
+
+// --- camera
+
+Camera* Camera::main() {
+    World* w = World::currentOrNull();
+    if (!w) return nullptr;
+    for (Object* o : w->findAllWithTag("MainCamera"))
+        if (auto* c = o->get<Camera>(); c && c->enabled()) return c;
+    return nullptr;
+}
+
+Vec2 Camera::worldToScreen(Vec3 p, int w, int h) const {
+    Vec3 c = transform().position();
+    float ppu = h / (2.0f * orthographicSize);
+    return {w * 0.5f + (p.x - c.x) * ppu, h * 0.5f - (p.y - c.y) * ppu};
+}
+
+Vec3 Camera::screenToWorld(Vec2 px, int w, int h) const {
+    Vec3 c = transform().position();
+    float ppu = h / (2.0f * orthographicSize);
+    return {c.x + (px.x - w * 0.5f) / ppu, c.y - (px.y - h * 0.5f) / ppu, 0};
+}
+
+// --- interface
+
+float Canvas::scaleFor(int w, int h) const {
+    // Blend the two axes in log space, as a width-or-height match does.
+    float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
+    return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+}
+
+void Button::press() {
+    if (!interactable || !isActiveAndEnabled() || held_) return;
+    held_ = true;
+    if (onDown) onDown();
+}
+
+void Button::release() {
+    if (!held_) return;
+    held_ = false;
+    if (onUp) onUp();
+}
+
+void Button::click() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    if (onClick) onClick();
+}
+
+void Toggle::setIsOn(bool on, bool notify) {
+    if (isOn == on) return;
+    isOn = on;
+    if (notify && onValueChanged) onValueChanged(on);
+}
+
+Button* findButton(World& world, std::string_view name) {
+    for (auto& o : world.objects())
+        if (o->name() == name && !o->isDestroying() && o->activeInHierarchy())
+            if (auto* b = o->get<Button>()) return b;
+    return nullptr;
+}
+
+// --- input
+
+namespace {
+struct InputState {
+    bool held[static_cast<int>(Key::Count)] = {};
+    bool down[static_cast<int>(Key::Count)] = {};
+    bool pointer = false;
+    float axis = 0;
+} gInput;
+}  // namespace
+
+namespace input {
+bool keyDown(Key k) { return gInput.down[static_cast<int>(k)]; }
+bool keyHeld(Key k) { return gInput.held[static_cast<int>(k)]; }
+bool pointerDown() { return gInput.pointer; }
+float axisHorizontal() { return gInput.axis; }
+void setKey(Key k, bool d) {
+    int i = static_cast<int>(k);
+    if (d && !gInput.held[i]) gInput.down[i] = true;
+    gInput.held[i] = d;
+}
+void setPointerDown() { gInput.pointer = true; }
+void setAxisHorizontal(float v) { gInput.axis = std::clamp(v, -1.0f, 1.0f); }
+void endFrame() {
+    std::fill(std::begin(gInput.down), std::end(gInput.down), false);
+    gInput.pointer = false;
+}
+void reset() { gInput = {}; }
+}  // namespace input
+
+float Joystick::Horizontal() const {
+    if (!snapX) return std::clamp(horizontal, -1.0f, 1.0f);
+    if (horizontal > 0.5f) return 1;
+    if (horizontal < -0.5f) return -1;
+    return 0;
+}
+
+}  // namespace ff

@@ -1,0 +1,110 @@
+// Drawing: sprites, character rigs, particle effects, two-point lines, world texts, the orthographic
+// camera. These are scene components holding what to draw; the front end draws them after each frame.
+// Sprites are named by their art name ("ui/btn_jump", "fighter/0/head"; see data/art/manifest.json).
+// Calling context: main thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+
+namespace ff {
+
+struct Sprite {
+    std::string name;  // empty = nothing drawn
+    bool empty() const { return name.empty(); }
+    bool operator==(const Sprite&) const = default;
+};
+
+class SpriteRenderer : public Behaviour {
+public:
+    SpriteRenderer() { setHooks(0); }
+    Sprite sprite;
+    Color color;            // the material colour, multiplied in
+    int sortingOrder = 0;   // higher draws on top
+    Vec2 size{1, 1};        // world units at scale 1
+    bool flipX = false;
+};
+
+// A character drawn as body-part sprites posed by its animator's current state.
+class RigRenderer : public Behaviour {
+public:
+    RigRenderer() { setHooks(0); }
+    std::string rig;        // rig name in the art manifest ("fighter", "enemy", "crab", ...)
+    int skin = 0;           // which body-part set
+    Color color;
+    int sortingOrder = 0;
+    float height = 2.0f;    // world units from feet to head top
+};
+
+class ParticleSystem : public Behaviour {
+public:
+    ParticleSystem() { setHooks(kUpdate); }
+    // Scene data.
+    std::string sprite;     // art name of one particle
+    Color color;
+    float duration = 0.5f;  // seconds of emission per play
+    int burst = 12;         // particles emitted at play
+    float rate = 0;         // further particles per second while emitting
+    float lifetime = 0.6f;
+    float speed = 3.0f;
+    float size = 0.3f;
+    float gravity = 0.0f;
+    bool loop = false;
+    bool playOnAwake = false;
+    int sortingOrder = 5;
+
+    void play();
+    void stop();
+    bool isStopped() const { return !emitting_ && particles_.empty(); }
+    bool isPlaying() const { return emitting_; }
+
+    struct Particle {
+        Vec2 pos, vel;
+        float age = 0, life = 1;
+    };
+    const std::vector<Particle>& particles() const { return particles_; }
+
+    void awake() override;
+    void update() override;
+
+private:
+    void emit(int n);
+    std::vector<Particle> particles_;
+    bool emitting_ = false;
+    float emitTime_ = 0;
+    float emitDebt_ = 0;
+};
+
+class LineRenderer : public Behaviour {
+public:
+    LineRenderer() { setHooks(0); }
+    Vec3 points[2];
+    float width = 0.2f;
+    Color color;
+    int sortingOrder = 10;
+    void setPosition(int index, Vec3 p) { points[index & 1] = p; }
+};
+
+class TextMesh : public Behaviour {
+public:
+    TextMesh() { setHooks(0); }
+    std::string text;
+    float size = 0.5f;      // world units per line
+    Color color;
+    int sortingOrder = 20;
+};
+
+class Camera : public Behaviour {
+public:
+    Camera() { setHooks(0); }
+    float orthographicSize = 7.0f;  // half the view height in world units
+    Color background{0.45f, 0.7f, 0.95f, 1};
+    static Camera* main();          // the first active camera tagged "MainCamera"
+    // World point to screen pixels and back, for a screen of the given size.
+    Vec2 worldToScreen(Vec3 p, int screenW, int screenH) const;
+    Vec3 screenToWorld(Vec2 px, int screenW, int screenH) const;
+};
+
+}  // namespace ff
