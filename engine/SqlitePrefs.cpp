@@ -138,8 +138,9 @@ Inspection inspect(const std::string& path) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     auto fail = [&](std::string reason) {
-        r.verdict = isBusy(sqlite3_extended_errcode(db)) ? Inspection::Verdict::Busy : Inspection::Verdict::Damaged;
-        r.reason = std::move(reason);
+        const bool busy = isBusy(sqlite3_extended_errcode(db));
+        r.verdict = busy ? Inspection::Verdict::Busy : Inspection::Verdict::Damaged;
+        r.reason = busy ? std::string(sqlite3_errmsg(db)) : std::move(reason);
         sqlite3_close_v2(db);
         return r;
     };
@@ -151,24 +152,20 @@ Inspection inspect(const std::string& path) {
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st1, nullptr) != SQLITE_OK)
         return fail(std::string("is damaged (") + sqlite3_errmsg(db) + ")");
     rc = sqlite3_step(st1);
-    std::string check = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st1, 0)) : "";
+    const char* first = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st1, 0)) : nullptr;
+    std::string check = first ? first : "";
     sqlite3_finalize(st1);
     if (rc != SQLITE_ROW) return fail(std::string("is damaged (") + sqlite3_errmsg(db) + ")");
     if (check != "ok") return fail("is damaged (integrity check: " + check + ")");
 
     sqlite3_stmt* st2 = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT value FROM meta WHERE key = 'schema_version'", -1, &st2, nullptr) !=
-        SQLITE_OK) {
-        if (isBusy(sqlite3_extended_errcode(db))) return fail("is locked");
+        SQLITE_OK)
         return fail("has no version row");
-    }
     rc = sqlite3_step(st2);
     sqlite3_int64 version = rc == SQLITE_ROW ? sqlite3_column_int64(st2, 0) : 0;
     sqlite3_finalize(st2);
-    if (rc != SQLITE_ROW) {
-        if (isBusy(sqlite3_extended_errcode(db))) return fail("is locked");
-        return fail("has no version row");
-    }
+    if (rc != SQLITE_ROW) return fail("has no version row");
     if (version != SqlitePrefs::kSchemaVersion)
         return fail("has unknown version " + std::to_string(version));
 
@@ -183,8 +180,9 @@ bool configure(sqlite3* db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &st, nullptr) != SQLITE_OK) return false;
-    bool wal = sqlite3_step(st) == SQLITE_ROW &&
-               std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal") == 0;
+    const char* mode = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
+                                                      : nullptr;
+    bool wal = mode && std::strcmp(mode, "wal") == 0;
     sqlite3_finalize(st);
     // FULL: each commit syncs the WAL, so a write survives a power loss, not only a killed process.
     return wal && exec(db, "PRAGMA synchronous=FULL");
@@ -290,7 +288,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& path) {
         std::string error;
         std::string kept = moveAside(path, error);
         log::message("Saved state " + path + " is missing but its journal files remain; kept them as " + kept +
-                     "-wal/-shm and started a fresh saved state");
+                     "-* and started a fresh saved state");
     }
 
     std::string error;
