@@ -1,0 +1,159 @@
+// The player template: the fighter's body, model, weapons, effects, on-screen controls and popups.
+#include "content/PlayerTemplate.h"
+
+#include "ads/RewardedVideoAdCaller.h"
+#include "content/Build.h"
+#include "engine/SoundSynth.h"
+#include "menus/ChangeCharacter.h"
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "player/MaleeAttackFight.h"
+#include "player/Player.h"
+#include "player/PlayerSoundsManager.h"
+
+namespace ff {
+
+namespace {
+
+// Layout of the level controls in reference pixels (1280x720): move buttons bottom left, actions right.
+constexpr Vec2 kBtn{150, 150};
+
+Object& moveButton(World& w, Transform* parent, const char* name, float x, const char* sprite, Player& p, int dir) {
+    Object& b = build::button(w, name, parent, {0, 0}, {x, 110}, kBtn, sprite, nullptr);
+    auto& btn = *b.get<Button>();
+    Ref<Player> ref(p);
+    btn.onDown = [ref, dir] {
+        if (ref) ref->btnMovements(dir);
+    };
+    btn.onUp = [ref] {
+        if (ref) ref->stopMovement();
+    };
+    return b;
+}
+
+}  // namespace
+
+Object& buildPlayer(World& w) {
+    Object& root = build::object(w, "Player");
+    root.setTag("Player");
+    root.setLayer(layers::define("Player"));
+
+    // Body: feet at the object's origin. The mass makes the 40000 dash impulse a 40 units/s burst,
+    // well under the solver's speed cap.
+    auto& body = root.add<Rigidbody2D>();
+    body.mass = 1000.0f;
+    body.gravityScale = 1.0f;
+    body.freezeRotation = true;
+    auto& box = root.add<BoxCollider2D>();
+    box.size = {0.9f, 1.9f};
+    box.offset = {0, 0.95f};
+    box.friction = 0.0f;
+
+    Object& groundCheck = build::object(w, "GroundCheck", &root.transform(), {0, 0, 0});
+
+    // Model: the body-part rig posed by the animator; animation events land on its behaviours.
+    Object& model = build::object(w, "Model", &root.transform());
+    auto& rig = model.add<RigRenderer>();
+    rig.rig = "fighter";
+    rig.height = 2.0f;
+    rig.sortingOrder = 10;
+    auto& anim = model.add<Animator>();
+    anim.controllerName = "player";
+    auto& skin = model.add<ChangeCharacter>();
+    skin.rig = Ref<RigRenderer>(rig);
+
+    auto& weaponSprite = build::sprite(w, "WeaponSprite", &model.transform(), {0.45f, 1.0f, 0}, {0.9f, 0.9f}, "", 12);
+    Object& swordW = build::sprite(w, "SwordWeapon", &model.transform(), {0.5f, 1.05f, 0}, {1.2f, 0.35f},
+                                   "weapons/sword", 11).object();
+    Object& gunW = build::sprite(w, "GunWeapon", &model.transform(), {0.55f, 1.1f, 0}, {0.8f, 0.45f},
+                                 "weapons/gun", 11).object();
+    Object& bowW = build::sprite(w, "ArcherWeapon", &model.transform(), {0.45f, 1.1f, 0}, {0.5f, 1.2f},
+                                 "weapons/bow", 11).object();
+    swordW.setActive(false);
+    gunW.setActive(false);
+    bowW.setActive(false);
+
+    auto& dust = build::particles(w, "GroundHit", &root.transform(), {0, 0.05f, 0}, "fx/dust", {0.85f, 0.8f, 0.7f, 0.9f}, 10, 2.5f, 0.45f);
+    dust.gravity = -1.0f;
+    auto& trail = build::particles(w, "SmokeTrail", &root.transform(), {-0.3f, 0.3f, 0}, "fx/smoke", {1, 1, 1, 0.5f}, 0, 0.6f, 0.5f);
+    trail.rate = 18;
+    trail.loop = true;
+    auto& explode = build::particles(w, "PlayerExplode", &root.transform(), {0, 1, 0}, "fx/spark", {1, 0.5f, 0.1f, 1}, 40, 7, 0.8f);
+    auto& achieve = build::particles(w, "SwordAchieve", &root.transform(), {0, 1, 0}, "fx/spark", {1, 0.9f, 0.3f, 1}, 24, 4, 0.6f);
+    auto& skinFx = build::particles(w, "PlayerAchieve", &root.transform(), {0, 1, 0}, "fx/spark", {0.4f, 0.9f, 1, 1}, 30, 4, 0.7f);
+
+    auto& source = root.add<AudioSource>();
+    auto& sounds = root.add<PlayerSoundsManager>();
+    sounds.source = Ref<AudioSource>(source);
+    auto clips = [](const std::vector<std::string>& names) {
+        std::vector<AudioClip> out;
+        for (auto& n : names) out.push_back(AudioClip{n});
+        return out;
+    };
+    sounds.sounds = clips(playerClipNames());
+    sounds.punchSounds = clips(punchClipNames());
+    sounds.swordSounds = clips(swordClipNames());
+
+    auto& attack = root.add<MaleeAttackFight>();
+    auto& p = root.add<Player>();
+
+    // On-screen controls.
+    Object& controls = build::canvas(w, "PlayerCanvas", 10, &root.transform());
+    Transform* ct = &controls.transform();
+    Object& leftBtn = moveButton(w, ct, "LeftBtn", 110, "ui/btn_left", p, -1);
+    Object& rightBtn = moveButton(w, ct, "RightBtn", 290, "ui/btn_right", p, +1);
+    build::button(w, "JumpBtn", ct, {1, 0}, {-130, 110}, kBtn, "ui/btn_jump", build::callNamed(p, "Jumping"));
+    build::button(w, "DashBtn", ct, {1, 0}, {-300, 90}, {120, 120}, "ui/btn_dash", build::callNamed(p, "ShootPlayer"));
+    Object& gunBtn = build::button(w, "GunAttackBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_gun", build::callNamed(attack, "fire"));
+    Object& swordBtn = build::button(w, "SwordAttackBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_sword", build::callNamed(attack, "SwordAttack"));
+    Object& punchBtn = build::button(w, "PunchBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_punch", build::callNamed(attack, "AttackCombat"));
+    Object& bowBtn = build::button(w, "ArcherAttackBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_bow", build::callNamed(attack, "fire"));
+    gunBtn.setActive(false);
+    swordBtn.setActive(false);
+    bowBtn.setActive(false);
+    Object& countBar = build::panel(w, "EnemyCountBar", ct, {0.5f, 1}, {0, -50}, {220, 64}, "ui/panel", {});
+    Text& counter = build::text(w, "EnemiesCounter", &countBar.transform(), {0.5f, 0.5f}, {0, 0}, {200, 56}, "0/0", 34);
+
+    // The character's popup canvas: the pickup offer and the skin offer, hidden until a pickup opens one.
+    Object& popups = build::canvas(w, "PopupCanvas", 20, &root.transform());
+    auto& popupCanvas = *popups.get<Canvas>();
+    Object& offer = build::panel(w, "ForSwordPop", &popups.transform(), {0.5f, 0.5f}, {0, 0}, {560, 360}, "ui/panel");
+    offer.add<RewardedVideoAdCaller>();
+    build::text(w, "OfferTitle", &offer.transform(), {0.5f, 1}, {0, -60}, {500, 60}, "Watch a video for this weapon?", 30);
+    build::button(w, "OfferClose", &offer.transform(), {1, 1}, {-40, -40}, {70, 70}, "ui/btn_close", build::callNamed(p, "offpopup"));
+    offer.setActive(false);
+    Object& skinOffer = build::panel(w, "WatchVideoPopup", &popups.transform(), {0.5f, 0.5f}, {0, 0}, {560, 360}, "ui/panel");
+    skinOffer.add<RewardedVideoAdCaller>();
+    skinOffer.setActive(false);
+
+    p._Player = Ref<Object>(root);
+    p.PlayerCanvas = Ref<Object>(controls);
+    p.ForSwordPop = Ref<Object>(offer);
+    p.SwordWeapon = Ref<Object>(swordW);
+    p.GunWeapon = Ref<Object>(gunW);
+    p.ArcherWeapon = Ref<Object>(bowW);
+    p.fightBtns = {Ref<Object>(gunBtn), Ref<Object>(swordBtn), Ref<Object>(punchBtn), Ref<Object>(bowBtn)};
+    p.moveBtns = {Ref<Object>(leftBtn), Ref<Object>(rightBtn)};
+    p._playerSound = Ref<PlayerSoundsManager>(sounds);
+    p._changeSkin = Ref<ChangeCharacter>(skin);
+    p.maxSpeed = 12.5f;
+    p.jumpForce = 20.0f;
+    p.groundHit = Ref<ParticleSystem>(dust);
+    p.smokeTrail = Ref<ParticleSystem>(trail);
+    p.playerExplode = Ref<ParticleSystem>(explode);
+    p.swordAchievePart = Ref<ParticleSystem>(achieve);
+    p.playerAchievePart = Ref<ParticleSystem>(skinFx);
+    p._enemiesCounter = Ref<Text>(counter);
+    p.GroundCheck = Ref<Object>(groundCheck);
+    p.whatIsGround = layers::mask({"IsGrounded"});
+    p._playerAnimator = Ref<Animator>(anim);
+    p._playerRigid = Ref<Rigidbody2D>(body);
+    p._weponsSpr = {Sprite{"weapons/gun"}, Sprite{"weapons/sword"}};
+    p._WeaponspRender = Ref<SpriteRenderer>(weaponSprite);
+    p._playerCanvas = Ref<Canvas>(popupCanvas);
+    p.watchVideoPopup = Ref<Object>(skinOffer);
+    p.enemycountBar = Ref<Object>(countBar);
+    return root;
+}
+
+}  // namespace ff

@@ -1,0 +1,79 @@
+// The splash, the main menu and the first level.
+#include "content/Scenes.h"
+
+#include <string>
+
+#include "ads/BigBanner.h"
+#include "content/Build.h"
+#include "content/PlayerTemplate.h"
+#include "menus/MainMenuManager.h"
+#include "menus/SplashScript.h"
+
+namespace ff {
+
+Object& addMainCamera(World& w, Vec3 pos, float size) {
+    Object& cam = build::object(w, "Main Camera", nullptr, pos);
+    cam.setTag("MainCamera");
+    cam.add<Camera>().orthographicSize = size;
+    return cam;
+}
+
+void buildSplash(World& w) {
+    addMainCamera(w, {0, 0, -10}, 5);
+    Object& canvas = build::canvas(w, "SplashCanvas");
+    Object& p1 = build::panel(w, "Panel1", &canvas.transform(), {0.5f, 0.5f}, {0, 0}, {1280, 720}, "ui/menu_bg");
+    build::sprite(w, "Logo", &p1.transform(), {}, {1, 1}, "ui/logo");
+    Object& p2 = build::panel(w, "Panel2", &canvas.transform(), {0.5f, 0.5f}, {0, 0}, {1280, 720}, "ui/menu_bg");
+    build::text(w, "Notice", &p2.transform(), {0.5f, 0.5f}, {0, 0}, {1100, 200},
+                "This device does not have enough memory to run Fistfall. Tap to close.", 36);
+    p2.setActive(false);
+    Object& logic = build::object(w, "Splash");
+    auto& screen = logic.add<SplashScreen>();
+    screen.panel1 = Ref<Object>(p1);
+    screen.panel2 = Ref<Object>(p2);
+    logic.add<SplashScript>();
+}
+
+void buildMainMenu(World& w) {
+    addMainCamera(w, {0, 0, -10}, 5);
+    build::object(w, "BigBanner").add<BigBanner>();
+    Object& canvas = build::canvas(w, "MenuCanvas");
+    Transform* ct = &canvas.transform();
+    build::panel(w, "Background", ct, {0.5f, 0.5f}, {0, 0}, {1280, 720}, "ui/menu_bg");
+    build::panel(w, "Logo", ct, {0.5f, 1}, {0, -170}, {560, 220}, "ui/logo");
+    Object& coins = build::panel(w, "CoinBar", ct, {0, 1}, {170, -60}, {260, 76}, "ui/panel");
+    build::panel(w, "CoinIcon", &coins.transform(), {0, 0.5f}, {40, 0}, {56, 56}, "ui/coin_icon");
+    Text& coinText = build::text(w, "CoinsText", &coins.transform(), {0.5f, 0.5f}, {25, 0}, {170, 60}, "0", 36);
+
+    Object& logic = build::object(w, "MainMenuManager");
+    auto& menu = logic.add<MainMenuManager>();
+    Object& start = build::button(w, "StartBtn", ct, {0.5f, 0}, {0, 170}, {360, 120}, "ui/btn_green",
+                                  build::callNamed(menu, "startBtn"));
+    Text& caption = build::text(w, "StartBtnText", &start.transform(), {0.5f, 0.5f}, {0, 4}, {340, 100}, "关卡 1", 48);
+    menu.CoinsText = Ref<Text>(coinText);
+    menu.startBtnText = Ref<Text>(caption);
+}
+
+void buildLevel1(World& w) {
+    addMainCamera(w, {0, 4, -10}, 7);
+    int ground = layers::define("IsGrounded");
+    build::sprite(w, "Sky", nullptr, {40, 6, 0}, {140, 30}, "world/bg_sky", -100);
+    build::sprite(w, "Hills", nullptr, {40, 3, 0}, {140, 12}, "world/bg_hills", -90);
+    build::solid(w, "Ground", {40, -1}, {120, 2}, "world/ground", ground, 0);
+    const Vec2 platforms[][2] = {{{14, 3}, {6, 0.6f}}, {{24, 5.5f}, {5, 0.6f}}, {{36, 3.5f}, {7, 0.6f}},
+                                 {{50, 6}, {6, 0.6f}}, {{62, 3}, {8, 0.6f}}};
+    int i = 0;
+    for (auto& p : platforms) build::solid(w, "Platform" + std::to_string(++i), p[0], p[1], "world/platform", ground, 1);
+    build::solid(w, "WallLeft", {-20.5f, 8}, {1, 20}, "world/ground", ground, 0);
+    build::solid(w, "WallRight", {100.5f, 8}, {1, 20}, "world/ground", ground, 0);
+    w.instantiate("Player", {0, 0, 0});
+}
+
+void registerScenes() {
+    registerTemplate("Player", buildPlayer);
+    registerScene("Splash", buildSplash);
+    registerScene("MainMenu", buildMainMenu);
+    registerScene("Level1", buildLevel1);
+}
+
+}  // namespace ff

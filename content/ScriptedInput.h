@@ -1,0 +1,43 @@
+// Scripted input: a plain-text file, one action a line, "TIME ACTION [ARG]", TIME in seconds of game time.
+//   hold right|left   press the move button (held until release)
+//   release           release the held move button
+//   jump | dash       press the jump / dash button
+//   attack            press the attack button shown for the current weapon mode
+//   key space|f       the key goes down for one frame
+//   click NAME        press the interface button whose object is named NAME
+// Blank lines and lines starting with '#' are skipped.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+
+namespace ff {
+
+struct ScriptAction {
+    double time = 0;
+    std::string action;
+    std::string arg;
+    int line = 0;
+};
+
+// Parses the whole file; on a bad line returns false with "FILE:LINE: reason" in error.
+bool parseScript(const std::string& text, const std::string& fileName, std::vector<ScriptAction>& out,
+                 std::string& error);
+
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
+    // Applies every action due by the world's next frame time; call before each World::step.
+    void apply(World& world, float frameSeconds);
+    bool finished() const { return next_ >= actions_.size(); }
+
+private:
+    void run(World& world, const ScriptAction& a);
+    std::vector<ScriptAction> actions_;
+    size_t next_ = 0;
+    std::string heldButton_;
+};
+
+}  // namespace ff
