@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -40,7 +39,7 @@ std::string_view dependencyStatusName(DependencyStatus status);
 std::optional<DependencyStatus> dependencyStatusFromName(std::string_view name);
 
 // The service's standard user property for how the player signed up.
-inline constexpr std::string_view kUserPropertySignUpMethod = "sign_up_method";
+inline constexpr const char* kUserPropertySignUpMethod = "sign_up_method";
 
 using MeasurementValue = std::variant<std::string, int64_t, double>;
 

@@ -33,7 +33,7 @@ std::future<Answer> startCheck(AppMeasurementService& service) {
     service.checkAndFixDependencies([promise](DependencyStatus s) {
         if (s == DependencyStatus::Available) {
             appMeasurement().setCollectionEnabled(true);
-            appMeasurement().setUserProperty(std::string(kUserPropertySignUpMethod), "Google");
+            appMeasurement().setUserProperty(kUserPropertySignUpMethod, "Google");
         }
         promise->set_value({std::this_thread::get_id(), s});
     });

@@ -48,7 +48,7 @@ TEST_F(JsonLines, EachServiceWritesWhatItReceivesReadableWhileRunning) {
     gameAnalytics().progression(Progression::Complete, "LevelWin", "关卡 3");
 
     appMeasurement().setCollectionEnabled(true);
-    appMeasurement().setUserProperty(std::string(kUserPropertySignUpMethod), "Google");
+    appMeasurement().setUserProperty(kUserPropertySignUpMethod, "Google");
     appMeasurement().logEvent("ad_impression", {{"ad_platform", "AppLovin"},
                                                 {"ad_source", "AdMob"},
                                                 {"ad_unit_name", "unit-7"},
