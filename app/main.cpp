@@ -182,6 +182,7 @@ int main(int argc, char** argv) {
     FrameStats stats;
 
     world.loadScene(opt.scene.empty() ? "Splash" : opt.scene);
+    log::message("Started in scene " + world.sceneName());
     long frame = 0;
     while (true) {
         if (opt.frames && frame >= *opt.frames) break;

@@ -1,0 +1,198 @@
+// The fistfall executable end to end: fresh start, memory gate, durability, scripted input, errors.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Run {
+    int code = -1;
+    std::string out, err;
+};
+
+// Runs the game with arguments (no shell), capturing stdout and stderr.
+Run runGame(const std::vector<std::string>& args) {
+    fs::path dir = fs::temp_directory_path() / ("ff-e2e-out-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string outPath = (dir / "out").string(), errPath = (dir / "err").string();
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        std::string exe = FF_FISTFALL_EXE;
+        argv.push_back(exe.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        freopen(outPath.c_str(), "w", stdout);
+        freopen(errPath.c_str(), "w", stderr);
+        unsetenv("DISPLAY");
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Run r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    auto slurp = [](const std::string& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    r.out = slurp(outPath);
+    r.err = slurp(errPath);
+    return r;
+}
+
+class ExecutableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = fs::temp_directory_path() /
+                  ("ff-e2e-" + std::to_string(getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir);
+    }
+    void TearDown() override { fs::remove_all(dataDir); }
+    std::vector<std::string> base() { return {"--headless", "--data-dir", dataDir.string()}; }
+    json stateOf(const Run& r) {
+        auto first = r.out.find('{');
+        EXPECT_NE(first, std::string::npos) << r.out << r.err;
+        return json::parse(r.out.substr(first, r.out.find('\n', first) - first));
+    }
+    fs::path dataDir;
+};
+
+TEST_F(ExecutableTest, FreshStartWritesExactlyTheFirstRunKeysAndASecondStartChangesNone) {
+    auto args = base();
+    for (auto a : {"--seconds", "2", "--dump-state"}) args.push_back(a);
+    Run first = runGame(args);
+    ASSERT_EQ(first.code, 0) << first.err;
+    json expected = {{"First", 1},     {"Coin", 500},    {"LevelComp", 1},  {"Level1", 1},
+                     {"Skin0", 1},     {"UpdCoin", 25},  {"HpObtain", 200}, {"AtkObtain", 25},
+                     {"SkillLevel", 1}, {"FirstMainMenu", 1}};
+    EXPECT_EQ(stateOf(first), expected);
+
+    Run second = runGame(args);
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(stateOf(second), expected);
+}
+
+TEST_F(ExecutableTest, MemoryGateAt1049MB) {
+    struct Case {
+        const char* mb;
+        bool reachesMenu;
+    };
+    for (Case c : {Case{"1048", false}, Case{"1049", true}}) {
+        fs::remove_all(dataDir);
+        auto args = base();
+        for (auto a : {"--seconds", "1", "--dump-state", "--dump-scene", "--memory-mb"}) args.push_back(a);
+        args.push_back(c.mb);
+        Run r = runGame(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        json state = stateOf(r);
+        EXPECT_EQ(state.contains("First"), c.reachesMenu) << c.mb;
+        auto sceneLine = r.out.substr(r.out.find('\n') + 1);
+        EXPECT_EQ(json::parse(sceneLine)["scene"], c.reachesMenu ? "MainMenu" : "Splash") << c.mb;
+    }
+}
+
+TEST_F(ExecutableTest, AValueSetJustBeforeSigkillIsThereOnTheNextStart) {
+    fs::create_directories(dataDir);
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::string exe = FF_FISTFALL_EXE, dd = dataDir.string();
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execl(exe.c_str(), exe.c_str(), "--headless", "--data-dir", dd.c_str(), "--scene", "Level1", "--set",
+              "Coin=777", "--seconds", "100000", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The log says when the scene has started, which is after --set has been written.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool started = false;
+    while (!started && std::chrono::steady_clock::now() < deadline) {
+        std::ifstream log(dataDir / "log.txt");
+        std::string all((std::istreambuf_iterator<char>(log)), {});
+        started = all.find("Started in scene Level1") != std::string::npos;
+        if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto args = base();
+    for (auto a : {"--frames", "1", "--scene", "Level1", "--dump-state"}) args.push_back(a);
+    Run r = runGame(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(stateOf(r)["Coin"], 777);
+}
+
+TEST_F(ExecutableTest, ScriptedInputWalksThePlayerInLevel1) {
+    fs::create_directories(dataDir);
+    fs::path script = dataDir / "walk.txt";
+    std::ofstream(script) << "# walk right for one second\n0.5 hold right\n1.5 release\n";
+    auto args = base();
+    for (auto a : {"--scene", "Level1", "--seconds", "2", "--dump-scene", "--input"}) args.push_back(a);
+    args.push_back(script.string());
+    Run r = runGame(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    json scene = json::parse(r.out);
+    EXPECT_EQ(scene["scene"], "Level1");
+    bool found = false;
+    for (auto& o : scene["objects"])
+        if (o["name"] == "Player") {
+            found = true;
+            EXPECT_EQ(o["tag"], "Player");
+            EXPECT_NEAR(o["x"].get<double>(), 12.5, 0.3);
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(ExecutableTest, BenchPrintsFrameStatistics) {
+    auto args = base();
+    for (auto a : {"--scene", "Level1", "--frames", "30", "--bench"}) args.push_back(a);
+    Run r = runGame(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("bench Level1: 30 frames, mean"), std::string::npos) << r.out;
+}
+
+TEST_F(ExecutableTest, BadArgumentsAreOneLineErrorsWithExitTwo) {
+    fs::create_directories(dataDir);
+    fs::path badScript = dataDir / "bad.txt";
+    std::ofstream(badScript) << "0.5 hold up\n";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frames", "abc"},
+        {"--no-such-option"},
+        {"--input", (dataDir / "missing.txt").string()},
+        {"--input", badScript.string()},
+        {"--scene", "Level99"},
+        {"--set", "NotAKey=1"},
+        {"--set", "Coin=lots"},
+        {"--set", "Coin"},
+        {"--memory-mb", "-5"},
+        {"--record", "x.txt"},
+    };
+    for (auto& extra : cases) {
+        auto args = base();
+        args.insert(args.end(), extra.begin(), extra.end());
+        Run r = runGame(args);
+        EXPECT_EQ(r.code, 2) << extra[0];
+        EXPECT_FALSE(r.err.empty()) << extra[0];
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << extra[0] << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << extra[0];
+    }
+}
+
+}  // namespace
