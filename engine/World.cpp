@@ -241,11 +241,17 @@ std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
 }
 
 void World::loadScene(std::string name) {
-    if (!inFrame_) {
-        doLoadScene(name);
-        return;
-    }
     pendingScene_ = std::move(name);
+    // Outside a frame and outside creation hooks it happens at once; otherwise when they are done.
+    if (!inFrame_ && flushDepth_ == 0) loadPendingScenes();
+}
+
+void World::loadPendingScenes() {
+    while (!pendingScene_.empty()) {
+        std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        doLoadScene(name);
+    }
 }
 
 void World::doLoadScene(const std::string& name) {
@@ -304,7 +310,10 @@ void World::flush() {
     }
     --flushDepth_;
     // Destroy requests made by creation hooks outside a frame take effect once they have all run.
-    if (!inFrame_ && flushDepth_ == 0 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty())) sweep();
+    if (!inFrame_ && flushDepth_ == 0) {
+        if (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) sweep();
+        loadPendingScenes();
+    }
 }
 
 void World::enableTree(Object& o) {
@@ -399,7 +408,8 @@ void World::runRoutines() {
             continue;
         }
         auto& p = r->h.promise();
-        bool due = p.waitFrame ? frame_ > r->startedFrame : time_ + 1e-6 >= p.resumeAt;
+        // Every wait, even of 0 s, lasts at least until the next frame.
+        bool due = frame_ > r->startedFrame && (p.waitFrame || time_ + 1e-6 >= p.resumeAt);
         if (!due) continue;
         p.waitFrame = false;
         r->startedFrame = frame_;
@@ -590,11 +600,7 @@ void World::step(float frameSeconds) {
     // 7. End of frame.
     inFrame_ = false;
     sweep();
-    if (!pendingScene_.empty()) {
-        std::string name = std::move(pendingScene_);
-        pendingScene_.clear();
-        doLoadScene(name);
-    }
+    loadPendingScenes();
     gCurrent = prev ? prev : this;  // the latest world stays current for static helpers
 }
 

@@ -517,6 +517,7 @@ private:
     void runScheduled();
     void sweep();
     void doLoadScene(const std::string& name);
+    void loadPendingScenes();
     void awakenObject(Object& o);
     void enableTree(Object& o);
     void disableTree(Object& o);
