@@ -1,8 +1,15 @@
 #include "platform/scene.h"
+#include "engine/PhysicsSystem.h"
+#include "engine/AnimationSystem.h"
+#include "platform/tween.h"
 
 namespace ff {
 
 // Each engine subsystem that takes part in the frame is added here, in frame order.
-void installEngineSystems(World& /*world*/) {}
+void installEngineSystems(World& world) {
+    world.addSystem(std::make_unique<PhysicsSystem>());
+    installAnimationSystem(world);
+    installTweenSystem(world);
+}
 
 }  // namespace ff

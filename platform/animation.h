@@ -9,6 +9,7 @@
 // Calling context: main thread; the animation phase of the frame advances every enabled animator.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,20 @@
 namespace ff {
 
 struct AnimationController;  // loaded data, shared by every animator that uses it
+struct AnimationEvent;
+
+// The parts of a character rig that a state's pose track moves (data/animations/README.md gives the
+// conventions). Root moves the whole figure; the limbs chain shoulder -> forearm and hip -> shin.
+enum class BodyPart : uint8_t { Root, Head, Torso, ArmL, ArmR, ForeL, ForeR, ThighL, ThighR, ShinL, ShinR, Weapon };
+constexpr int kBodyPartCount = 12;
+// The name used in the data files ("foreR"), or nullptr for an out-of-range part.
+const char* bodyPartName(BodyPart part);
+
+// A part's offset from the rig's rest pose: rot in degrees, counter-clockwise for a figure facing right
+// (positive swings a hanging limb forward and up); dx forward and dy up, in rig heights.
+struct PartPose {
+    float rot = 0, dx = 0, dy = 0;
+};
 
 class Animator : public Behaviour {
 public:
@@ -47,17 +62,39 @@ public:
     void advance(float dt);
 
     void awake() override;
+    // Enabling again after a disable starts over from the default state (parameters keep their values).
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
 
     // What the renderer needs: the current state and the time in it.
     const AnimationController* controller() const { return controller_.get(); }
+    // The pose of one part at the current time of the current state (rest pose when the state has none).
+    PartPose partPose(BodyPart part) const;
 
 private:
+    void enter(int stateIndex);
+    // Fires the events of the current state in (from, to]; false when an event changed the state or
+    // destroyed the animator, so the rest of the advance must not run.
+    bool fireEvents(double from, double to, bool fresh);
+    void dispatch(const AnimationEvent& event);
+    bool takeTransition();
+    void warnOnce(std::string_view what, std::string_view name) const;
+
     std::shared_ptr<const AnimationController> controller_;
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, bool, std::less<>> triggers_;
     std::map<std::string, float, std::less<>> floats_;
+    // The controller's declared parameters, by index, pointing into the maps above (nodes are stable).
+    std::vector<bool*> boolSlots_;
+    std::vector<bool*> triggerSlots_;
     std::string state_;
-    float time_ = 0;
+    int stateIndex_ = -1;
+    double time_ = 0;       // playhead in the state, seconds; held at the length by a state that ends
+    double elapsed_ = 0;    // seconds since the state was entered
+    bool fresh_ = false;    // entered since the last advance: events at time 0 are still due
+    bool wasDisabled_ = false;
+    uint64_t entries_ = 0;  // bumped on every state entry, so an advance sees an event's play()
 };
 
 // Loads (and caches) a controller; returns nullptr and logs one line naming the file and the field when
