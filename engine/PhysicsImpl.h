@@ -1,0 +1,98 @@
+// Private state behind Rigidbody2D and Collider2D: which b2Body and b2Fixture stand for them.
+// Calling context: main thread, never while b2World::Step runs (Box2D asserts on that).
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/physics2d.h"
+
+namespace ff {
+
+class PhysicsSystem;
+
+inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+// One b2Body and the object whose transform it follows. A Rigidbody2D owns one; a collider with no
+// Rigidbody2D up its tree owns a static one of its own (owner == nullptr then).
+struct Rigidbody2D::Impl {
+    Rigidbody2D* owner = nullptr;
+    Object* object = nullptr;       // the transform this body follows; cleared when the body goes
+    PhysicsSystem* sys = nullptr;   // cleared if the system goes first
+    b2Body* body = nullptr;
+    bool dying = false;             // onDestroy ran: colliders look further up the tree
+    std::vector<Collider2D::Impl*> colliders;  // attached, each with a live fixture
+    size_t slot = SIZE_MAX;         // index in PhysicsSystem's body list
+
+    // The transform version last pushed into or pulled out of the body: a different value before a
+    // step means code (or a parent) moved the object.
+    uint64_t syncedVersion = 0;
+    b2Vec2 lastPos{0, 0};           // pose last synced, to skip write-backs of a body that did not move
+    float lastAngle = 0;            // radians
+
+    // Values given before the body exists; applied when it is made.
+    Vec2 pendingVelocity;
+    Vec2 pendingImpulse;
+    Vec2 pendingForce;
+
+    // Kinematic move requested by movePosition, done by the next step.
+    std::optional<Vec2> moveTarget;
+    bool moveActive = false;
+    b2Vec2 velocityBeforeMove{0, 0};
+    b2Vec2 stepStart{0, 0};          // position before the step, kept on frozen axes
+    bool typeChangePending = false;  // a SetType asked for while the world was locked
+    float appliedMass = 0;           // the Rigidbody2D mass the fixtures' densities were chosen for
+
+    BodyType type() const { return owner ? owner->bodyType : BodyType::Static; }
+    bool freezeX() const { return owner && owner->freezeX; }
+    bool freezeY() const { return owner && owner->freezeY; }
+    bool freezeRotation() const { return !owner || owner->freezeRotation; }
+
+    // Makes the b2Body at the object's current pose (idempotent). False when there is no physics.
+    bool create();
+    // Destroys the b2Body with its fixtures; returns the colliders that were on it (now detached).
+    std::vector<Collider2D::Impl*> destroy();
+    // Spreads the Rigidbody2D's mass over the solid fixtures (sensors weigh nothing).
+    void updateMass();
+    void applyType();
+    // Picks up scene-data fields changed after creation (gravity scale, drag, mass, type, rotation lock).
+    void applySettings();
+    // Moves the body to the object's world pose and wakes what touches it.
+    void pushTransform();
+};
+
+// One fixture on the body this collider is attached to.
+struct Collider2D::Impl {
+    Collider2D* owner = nullptr;          // cleared in the collider's destructor
+    Rigidbody2D::Impl* attached = nullptr;
+    std::unique_ptr<Rigidbody2D::Impl> ownBody;  // a static body when no Rigidbody2D is up the tree
+    b2Fixture* fixture = nullptr;
+    int layer = 0;                        // the object's layer when the filter was last set
+    uint64_t shapeVersion = 0;            // the object's transform version the shape was built from
+
+    // The shape in the body's frame, kept to see whether a move of the object changed it.
+    b2Vec2 centre{0, 0};
+    b2Vec2 halfSize{0, 0};                // box only
+    float angle = 0;                      // box only, radians relative to the body
+    float radius = 0;                     // circle only
+
+    // Makes the fixture on the nearest Rigidbody2D up the tree (or on a static body of its own).
+    void attach();
+    // Removes the fixture (and the own static body). Box2D reports the end of its contacts.
+    void detach();
+    // Recomputes the shape from the transforms; changes the fixture in place (keeping its contacts)
+    // when it moved relative to the body.
+    void refreshShape();
+    // The body-relative shape from the current transforms; true when it differs from the fixture's.
+    bool computeShape();
+    void buildFixture();
+};
+
+Rigidbody2D::Impl* nearestRigidbody(Object& o);
+
+}  // namespace ff
