@@ -18,13 +18,13 @@ using nlohmann::json;
 
 namespace {
 
-struct Run {
+struct GameRun {
     int code = -1;
     std::string out, err;
 };
 
 // Runs the game with arguments (no shell), capturing stdout and stderr.
-Run runGame(const std::vector<std::string>& args) {
+GameRun runGame(const std::vector<std::string>& args) {
     fs::path dir = fs::temp_directory_path() / ("ff-e2e-out-" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::string outPath = (dir / "out").string(), errPath = (dir / "err").string();
@@ -44,7 +44,7 @@ Run runGame(const std::vector<std::string>& args) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    Run r;
+    GameRun r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     auto slurp = [](const std::string& p) {
         std::ifstream in(p);
@@ -65,7 +65,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dataDir); }
     std::vector<std::string> base() { return {"--headless", "--data-dir", dataDir.string()}; }
-    json stateOf(const Run& r) {
+    json stateOf(const GameRun& r) {
         auto first = r.out.find('{');
         EXPECT_NE(first, std::string::npos) << r.out << r.err;
         return json::parse(r.out.substr(first, r.out.find('\n', first) - first));
@@ -76,14 +76,14 @@ protected:
 TEST_F(ExecutableTest, FreshStartWritesExactlyTheFirstRunKeysAndASecondStartChangesNone) {
     auto args = base();
     for (auto a : {"--seconds", "2", "--dump-state"}) args.push_back(a);
-    Run first = runGame(args);
+    GameRun first = runGame(args);
     ASSERT_EQ(first.code, 0) << first.err;
     json expected = {{"First", 1},     {"Coin", 500},    {"LevelComp", 1},  {"Level1", 1},
                      {"Skin0", 1},     {"UpdCoin", 25},  {"HpObtain", 200}, {"AtkObtain", 25},
                      {"SkillLevel", 1}, {"FirstMainMenu", 1}};
     EXPECT_EQ(stateOf(first), expected);
 
-    Run second = runGame(args);
+    GameRun second = runGame(args);
     ASSERT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(stateOf(second), expected);
 }
@@ -98,7 +98,7 @@ TEST_F(ExecutableTest, MemoryGateAt1049MB) {
         auto args = base();
         for (auto a : {"--seconds", "1", "--dump-state", "--dump-scene", "--memory-mb"}) args.push_back(a);
         args.push_back(c.mb);
-        Run r = runGame(args);
+        GameRun r = runGame(args);
         ASSERT_EQ(r.code, 0) << r.err;
         json state = stateOf(r);
         EXPECT_EQ(state.contains("First"), c.reachesMenu) << c.mb;
@@ -134,7 +134,7 @@ TEST_F(ExecutableTest, AValueSetJustBeforeSigkillIsThereOnTheNextStart) {
     ASSERT_TRUE(WIFSIGNALED(status));
     auto args = base();
     for (auto a : {"--frames", "1", "--scene", "Level1", "--dump-state"}) args.push_back(a);
-    Run r = runGame(args);
+    GameRun r = runGame(args);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(stateOf(r)["Coin"], 777);
 }
@@ -146,7 +146,7 @@ TEST_F(ExecutableTest, ScriptedInputWalksThePlayerInLevel1) {
     auto args = base();
     for (auto a : {"--scene", "Level1", "--seconds", "2", "--dump-scene", "--input"}) args.push_back(a);
     args.push_back(script.string());
-    Run r = runGame(args);
+    GameRun r = runGame(args);
     ASSERT_EQ(r.code, 0) << r.err;
     json scene = json::parse(r.out);
     EXPECT_EQ(scene["scene"], "Level1");
@@ -163,7 +163,7 @@ TEST_F(ExecutableTest, ScriptedInputWalksThePlayerInLevel1) {
 TEST_F(ExecutableTest, BenchPrintsFrameStatistics) {
     auto args = base();
     for (auto a : {"--scene", "Level1", "--frames", "30", "--bench"}) args.push_back(a);
-    Run r = runGame(args);
+    GameRun r = runGame(args);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("bench Level1: 30 frames, mean"), std::string::npos) << r.out;
 }
@@ -187,7 +187,7 @@ TEST_F(ExecutableTest, BadArgumentsAreOneLineErrorsWithExitTwo) {
     for (auto& extra : cases) {
         auto args = base();
         args.insert(args.end(), extra.begin(), extra.end());
-        Run r = runGame(args);
+        GameRun r = runGame(args);
         EXPECT_EQ(r.code, 2) << extra[0];
         EXPECT_FALSE(r.err.empty()) << extra[0];
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << extra[0] << ": " << r.err;
