@@ -15,11 +15,15 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 
 // Polynomial families: t^n in, its mirror out, and the two halves joined at 0.5.
-float inPow(float t, int n) { return std::pow(t, static_cast<float>(n)); }
-float outPow(float t, int n) { return 1 - std::pow(1 - t, static_cast<float>(n)); }
+float ipow(float t, int n) {
+    float r = t;
+    for (int i = 1; i < n; ++i) r *= t;
+    return r;
+}
+float inPow(float t, int n) { return ipow(t, n); }
+float outPow(float t, int n) { return 1 - ipow(1 - t, n); }
 float inOutPow(float t, int n) {
-    return t < 0.5f ? std::pow(2.0f, static_cast<float>(n - 1)) * std::pow(t, static_cast<float>(n))
-                    : 1 - std::pow(2 - 2 * t, static_cast<float>(n)) / 2;
+    return t < 0.5f ? static_cast<float>(1 << (n - 1)) * ipow(t, n) : 1 - ipow(2 - 2 * t, n) / 2;
 }
 
 float outBounce(float t) {

@@ -50,7 +50,7 @@ TweenId TweenSystem::start(Spec spec) {
         for (Tween& other : tweens_)
             if (!other.finished && other.ownerRaw == tw.ownerRaw && other.kind == tw.kind && (other.axes & tw.axes) &&
                 other.object)
-                other.finished = other.cancelled = true;
+                other.finished = other.cancelled = needSweep_ = true;
 
     if (spec.from) {
         // Jump now; go back to what the object has at this moment.
@@ -144,7 +144,7 @@ float TweenSystem::advance(Tween& tw, float dt) {
         float left = tw.time > 0 ? std::max(0.0f, tw.t - tw.time) : dt;
         write(tw, tw.forward ? 1.0f : 0.0f);
         if (tw.playsLeft == 1) {
-            tw.finished = true;
+            tw.finished = needSweep_ = true;
             return left;
         }
         if (tw.playsLeft > 1) --tw.playsLeft;
@@ -155,10 +155,10 @@ float TweenSystem::advance(Tween& tw, float dt) {
     }
 }
 
-bool TweenSystem::usable(Tween& tw) const {
+bool TweenSystem::usable(Tween& tw) {
     Object* o = tw.object.get();
     if (!o || o->isDestroying() || (tw.kind == Kind::Fill && !tw.image)) {
-        tw.finished = true;
+        tw.finished = needSweep_ = true;
         tw.onComplete = nullptr;
         return false;
     }
@@ -207,8 +207,9 @@ void TweenSystem::runDue() {
 }
 
 void TweenSystem::sweep() {
-    if (!due_.empty()) return;  // indices into the list are held
-    std::erase_if(tweens_, [](const Tween& tw) { return tw.finished || !tw.object; });
+    if (!needSweep_ || !due_.empty()) return;  // nothing ended, or indices into the list are held
+    std::erase_if(tweens_, [](const Tween& tw) { return tw.finished; });
+    needSweep_ = false;
 }
 
 void TweenSystem::cancel(TweenId id) {
@@ -216,7 +217,7 @@ void TweenSystem::cancel(TweenId id) {
     auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id.value,
                                [](const Tween& tw, uint64_t v) { return tw.id < v; });
     if (it != tweens_.end() && it->id == id.value) {
-        it->finished = it->cancelled = true;
+        it->finished = it->cancelled = needSweep_ = true;
         it->onComplete = nullptr;
     }
 }
@@ -224,7 +225,7 @@ void TweenSystem::cancel(TweenId id) {
 void TweenSystem::cancelAll(const Object& owner) {
     for (Tween& tw : tweens_)
         if (tw.ownerRaw == &owner && tw.object) {
-            tw.finished = tw.cancelled = true;
+            tw.finished = tw.cancelled = needSweep_ = true;
             tw.onComplete = nullptr;
         }
 }

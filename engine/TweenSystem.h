@@ -76,7 +76,7 @@ private:
 
     // Advances one tween by dt; returns the seconds left over when it completed, or -1.
     float advance(Tween& tw, float dt);
-    bool usable(Tween& tw) const;  // alive, not being destroyed; marks it finished otherwise
+    bool usable(Tween& tw);  // alive, not being destroyed; marks it finished otherwise
     Vec3 read(const Tween& tw) const;
     void write(Tween& tw, float progress);
     void begin(Tween& tw);  // resolves start and end values
@@ -87,6 +87,7 @@ private:
     std::vector<Tween> tweens_;
     std::vector<Due> due_;
     uint64_t nextId_ = 1;
+    bool needSweep_ = false;  // some tween was marked finished since the last sweep
 };
 
 }  // namespace ff

@@ -73,7 +73,7 @@ struct TweenId {
 
 // Which axes a transform tween drives; the others are left as they are.
 struct Axes {
-    std::optional<float> x, y, z;
+    std::optional<float> x{}, y{}, z{};  // (initialisers keep {.x = 1} free of missing-field warnings)
 };
 
 struct TweenParams {
@@ -88,7 +88,7 @@ struct TweenParams {
     bool local = false;
     // Runs once, after the last play. Never for an endless loop, a cancelled tween or a dead object.
     // It must not rely on other objects being alive: hold Refs.
-    std::function<void()> onComplete;
+    std::function<void()> onComplete{};
 };
 
 namespace tween {

@@ -109,7 +109,9 @@ TEST_F(TweenTest, LoopsRestartOrPingPongAndCountTheirPlays) {
         EXPECT_EQ(done, c.callbacksAt20);
         frames(83);  // 10.3 s in all
         EXPECT_EQ(done, c.callbacksAt20);
-        if (c.plays == 0) EXPECT_NEAR(o.transform().position().x, 0.3f, 1e-3);
+        if (c.plays == 0) {
+            EXPECT_NEAR(o.transform().position().x, 0.3f, 1e-3);
+        }
         world.destroy(o);
     }
 }
