@@ -1,0 +1,99 @@
+#include "menus/SettingsPanel.h"
+
+#include <string>
+
+#include "menus/MusicManager.h"
+#include "menus/SettingManager.h"
+#include "menus/SoundManager.h"
+#include "platform/ui.h"
+
+namespace ff {
+
+namespace {
+
+constexpr int kClickClip = 2;
+const Color kInk{0.16f, 0.12f, 0.10f, 1};
+
+Object& uiObject(World& world, const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 offset = {}) {
+    Object& o = world.createObject(name, &parent);
+    auto& r = o.add<UiRect>();
+    r.anchor = anchor;
+    r.size = size;
+    r.offset = offset;
+    return o;
+}
+
+void label(World& world, Transform& parent, const std::string& name, const std::string& text, Vec2 anchor,
+           Vec2 size, float fontSize, Text::Align align = Text::Align::Center) {
+    Object& o = uiObject(world, name, parent, anchor, size);
+    auto& t = o.add<Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = kInk;
+    t.align = align;
+}
+
+// One row: a caption on the left and a switch on the right that calls `onChange` with its new state.
+void switchRow(World& world, Transform& panel, const std::string& toggleName, const std::string& caption,
+               float y, void (SettingManager::*onChange)(bool), Ref<SettingManager> settings) {
+    Object& row = uiObject(world, toggleName + "Row", panel, {0.5f, y}, {520, 90});
+    label(world, row.transform(), toggleName + "Label", caption, {0.3f, 0.5f}, {300, 80}, 40, Text::Align::Left);
+
+    Object& sw = uiObject(world, toggleName, row.transform(), {0.8f, 0.5f}, {150, 70});
+    sw.add<Image>().sprite = Sprite{"ui/switch"};
+    Object& off = uiObject(world, "Off", sw.transform(), {0.5f, 0.5f}, {150, 70});
+    off.add<Image>().sprite = Sprite{"ui/switch_off"};
+    off.setActive(false);
+
+    auto& toggle = sw.add<Toggle>();
+    toggle.isOn = false;
+    Ref<Object> mark(off);
+    toggle.onValueChanged = [settings, onChange, mark](bool on) {
+        if (Object* m = mark.get()) m->setActive(on);
+        if (SettingManager* s = settings.get()) (s->*onChange)(on);
+    };
+}
+
+Button& button(World& world, Transform& parent, const std::string& name, const std::string& sprite, Vec2 anchor,
+               Vec2 size) {
+    Object& o = uiObject(world, name, parent, anchor, size);
+    o.add<Image>().sprite = Sprite{sprite};
+    return o.add<Button>();
+}
+
+}  // namespace
+
+Object& buildSettingsPanel(World& world, Transform* parent, MusicManager* music) {
+    Object& panel = world.createObject("SettingsPanel", parent);
+    auto& rect = panel.add<UiRect>();
+    rect.size = {640, 520};
+    panel.add<Image>().sprite = Sprite{"ui/panel"};
+    auto& settings = panel.add<SettingManager>();
+    settings._musicManager = Ref<MusicManager>(music ? music : world.findObjectOfType<MusicManager>());
+    Ref<SettingManager> s(settings);
+    Transform& root = panel.transform();
+
+    label(world, root, "Title", "SETTINGS", {0.5f, 0.88f}, {400, 70}, 52);
+    switchRow(world, root, "SoundToggle", "SOUND", 0.68f, &SettingManager::OnoffSound, s);
+    switchRow(world, root, "MusicToggle", "MUSIC", 0.5f, &SettingManager::OnoffMusic, s);
+    switchRow(world, root, "VibrateToggle", "VIBRATION", 0.32f, &SettingManager::OnoffVibrate, s);
+
+    Button& privacy = button(world, root, "PrivacyBtn", "ui/btn_wide", {0.5f, 0.12f}, {360, 70});
+    label(world, privacy.transform(), "PrivacyLabel", "PRIVACY POLICY", {0.5f, 0.5f}, {340, 60}, 30);
+    privacy.onClick = [s] {
+        if (SettingManager* m = s.get()) m->PriviacyPolicy();
+    };
+
+    Button& close = button(world, root, "CloseBtn", "ui/btn_close", {0.95f, 0.93f}, {80, 80});
+    Ref<Object> self(panel);
+    close.onClick = [s, self] {
+        SoundManager::play(kClickClip);
+        if (SettingManager* m = s.get()) m->cross();
+        if (Object* p = self.get()) p->setActive(false);
+    };
+
+    panel.setActive(false);
+    return panel;
+}
+
+}  // namespace ff
