@@ -57,6 +57,17 @@ TEST_F(ArtManifest, NamesAreUniqueAndFilesStayInsideTheArtFolder) {
     }
 }
 
+// A picture in the folder that the manifest does not list is dead weight or a forgotten rename.
+TEST_F(ArtManifest, EveryPictureInTheFolderIsListed) {
+    std::set<std::string> listed;
+    for (const auto& [name, s] : sprites_) listed.insert(fs::path(s["file"].get<std::string>()).lexically_normal());
+    for (const auto& entry : fs::recursive_directory_iterator(kArtDir)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".svg") continue;
+        const std::string rel = fs::relative(entry.path(), kArtDir).lexically_normal();
+        EXPECT_TRUE(listed.count(rel)) << rel << " is not in the manifest";
+    }
+}
+
 // Every picture decodes, has the size the manifest gives, and shows something.
 TEST_F(ArtManifest, EverySpriteDecodesToItsSizeAndIsNotBlank) {
     const double ppu = manifest_.at("pixels_per_unit");

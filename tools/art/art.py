@@ -12,12 +12,14 @@ class Art:
         self.rigs = {}
         self.sequences = {}
         self._names = set()
+        self._written = set()
 
     def write(self, rel, text):
         path = os.path.join(self.out, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w") as fh:
             fh.write(text)
+        self._written.add(os.path.normpath(path))
 
     def add(self, name, rel, svg, pivot=(0.5, 0.5), space="world", **extra):
         """Writes svg (an Svg) to rel and lists it. World sizes are in world units, ui in px."""
@@ -41,8 +43,40 @@ class Art:
         self.sprites.append(entry)
 
     def save(self):
-        m = {"version": 1, "pixels_per_unit": PPU, "sprites": self.sprites,
-             "sequences": self.sequences, "rigs": self.rigs}
+        """One sprite, rig part, socket or pose per line: small, and readable in a diff."""
+        one = lambda v: json.dumps(v, separators=(", ", ": "))
+        out = ['{"version": 1, "pixels_per_unit": %s,' % one(PPU), ' "sprites": [']
+        out.append(",\n".join("  " + one(s) for s in self.sprites))
+        out.append(" ],")
+        out.append(' "sequences": {')
+        out.append(",\n".join("  %s: %s" % (one(k), one(v)) for k, v in self.sequences.items()))
+        out.append(" },")
+        out.append(' "rigs": {')
+        rigs = []
+        for name, r in self.rigs.items():
+            lines = ["  %s: {" % one(name)]
+            fields = []
+            for k, v in r.items():
+                if k == "parts":
+                    fields.append('   "parts": [\n' + ",\n".join("    " + one(p) for p in v) + "\n   ]")
+                elif isinstance(v, dict):
+                    fields.append('   %s: {\n' % one(k) + ",\n".join(
+                        "    %s: %s" % (one(a), one(b)) for a, b in v.items()) + "\n   }")
+                else:
+                    fields.append("   %s: %s" % (one(k), one(v)))
+            lines.append(",\n".join(fields))
+            lines.append("  }")
+            rigs.append("\n".join(lines))
+        out.append(",\n".join(rigs))
+        out.append(" }")
+        out.append("}")
+        text = "\n".join(out) + "\n"
+        json.loads(text)   # never write a manifest that does not parse
+        # Pictures left over from renamed sprites would ship unlisted: remove them.
+        for root, _, files in os.walk(self.out):
+            for n in files:
+                p = os.path.normpath(os.path.join(root, n))
+                if n.endswith(".svg") and p not in self._written:
+                    os.remove(p)
         with open(os.path.join(self.out, "manifest.json"), "w") as fh:
-            json.dump(m, fh, indent=1)
-            fh.write("\n")
+            fh.write(text)

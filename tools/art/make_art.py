@@ -9,6 +9,7 @@ generated files, and re-run.
 import os
 import sys
 
+sys.dont_write_bytecode = True     # keep the source folder free of caches
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
