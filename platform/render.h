@@ -25,6 +25,10 @@ public:
     int sortingOrder = 0;   // higher draws on top
     Vec2 size{1, 1};        // world units at scale 1
     bool flipX = false;
+    // A rig socket ("hand") that carries this sprite: when set and the parent object has a RigRenderer,
+    // the sprite keeps its place relative to that socket as the animation moves it (and turns with the
+    // state's weapon track). Its local position is where it sits in the rest pose.
+    std::string socket;
 };
 
 // A character drawn as body-part sprites posed by its animator's current state.

@@ -1,0 +1,93 @@
+// The SDL2 front end: the window (or an offscreen target when headless), drawing a world through its
+// main camera, the interface canvases and the debug overlay, every input device, screenshots, and app
+// pause/resume from window focus.
+//
+// A frame of the app, in order:
+//     if (!fe.pumpEvents(world)) break;   // input lands on buttons and platform/input.h
+//     world.step(1/60.f);  input::endFrame();
+//     fe.draw(world);                     // draws and presents
+//     paceFrame(60);                      // in a window: hold the steady 60 frames per second
+// Calling context: main thread; one front end open at a time.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/SdlInput.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace ff {
+
+class World;
+class ArtLibrary;
+
+class SdlFrontEnd {
+public:
+    struct Options {
+        bool headless = false;  // offscreen video driver, software renderer, nothing shown
+        int width = 1280, height = 720;
+        std::string title = "Fistfall";
+        std::string artDir = std::string(FF_DATA_DIR) + "/art";
+        std::string fontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    };
+
+    SdlFrontEnd();
+    ~SdlFrontEnd();
+    SdlFrontEnd(const SdlFrontEnd&) = delete;
+    SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+    bool open(const Options& options, std::string* error);
+    // Handles every pending event. False once the window was closed (or SDL_QUIT arrived).
+    bool pumpEvents(World& world);
+    // Draws the world, its canvases and the overlay; presents in a window.
+    void draw(World& world);
+    // Writes the last drawn frame as a PNG of the drawing size.
+    bool screenshot(const std::string& pngPath, std::string* error);
+    void close();
+
+    bool isOpen() const { return renderer_ != nullptr; }
+    bool headless() const { return options_.headless; }
+    // The drawing size in pixels (the window's drawable size; the options' size when headless).
+    int width() const { return targetW_; }
+    int height() const { return targetH_; }
+    void toggleFullscreen();
+    bool fullscreen() const { return fullscreen_; }
+    bool paused() const { return paused_; }
+
+    void setActions(ButtonActions a) { input_.setActions(std::move(a)); }
+    SdlInput& input() { return input_; }
+    ArtLibrary& art();
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+    // Seconds the last draw() took, for --bench.
+    double lastDrawSeconds() const { return lastDrawSeconds_; }
+
+private:
+    struct Parts;
+    bool ensureTarget();
+    void setPaused(World& world, bool paused);
+    void clearTextures();
+
+    Options options_;
+    std::unique_ptr<Parts> parts_;
+    SdlInput input_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* target_ = nullptr;
+    int targetW_ = 0, targetH_ = 0;
+    int windowW_ = 0, windowH_ = 0;
+    bool fullscreen_ = false;
+    bool paused_ = false;
+    bool initedTtf_ = false;
+    double lastDrawSeconds_ = 0;
+};
+
+// Sleeps until the next tick of a steady clock at targetHz, so frames come at that rate whatever the
+// display's refresh. A frame that overran by more than one period restarts the clock instead of
+// rushing to catch up. Headless runs do not call it: they step as fast as the machine allows.
+void paceFrame(double targetHz);
+
+}  // namespace ff

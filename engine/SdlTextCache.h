@@ -1,0 +1,56 @@
+// Text for the interface and for world texts: SDL2_ttf with a CJK font, rendered white once per
+// (text, pixel size, wrap width, alignment) and tinted when drawn. Entries not drawn for a while are freed,
+// so a counter that changes every frame does not grow the cache.
+// Calling context: main thread, between TTF_Init and TTF_Quit.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace ff {
+
+class SdlTextCache {
+public:
+    // The Debian CJK font; it renders "关卡 1" and "血量：".
+    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+    SdlTextCache() = default;
+    ~SdlTextCache();
+    SdlTextCache(const SdlTextCache&) = delete;
+    SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+    void setFontFile(std::string path) { fontFile_ = std::move(path); }
+
+    struct Rendered {
+        SDL_Texture* texture = nullptr;  // white on transparent; nullptr for empty text or no font
+        int w = 0, h = 0;                // pixels
+    };
+    // pixelSize: the font's em size in pixels (1..400). wrapWidth > 0 wraps at that many pixels.
+    // align: 0 left, 1 centre, 2 right (for the lines of wrapped text).
+    Rendered get(SDL_Renderer* r, const std::string& text, int pixelSize, int wrapWidth = 0, int align = 1);
+
+    // Called once per drawn frame: frees textures unused for `maxIdleFrames` frames.
+    void endFrame(int maxIdleFrames = 120);
+    void clear();
+    int size() const { return static_cast<int>(cache_.size()); }
+
+private:
+    TTF_Font* font(int pixelSize);
+
+    struct Slot {
+        Rendered r;
+        unsigned lastUsed = 0;
+    };
+    std::string fontFile_ = kDefaultFont;
+    bool fontFailed_ = false;
+    std::map<int, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int, int>, Slot> cache_;
+    unsigned frame_ = 0;
+};
+
+}  // namespace ff
