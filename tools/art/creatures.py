@@ -90,7 +90,8 @@ def build_crab(a):
             {"part": "claw_front", "sprite": "enemy/crab/claw", "parent": "body",
              "offset": _off(bp[0], bp[1], 146, 98), "angle": -10, "z": 4},
         ],
-        "sockets": {"pincer": {"part": "claw_front", "offset": _off(cp[0], cp[1], 134, 62)}},
+        "sockets": {"pincer": {"part": "claw_front", "offset": _off(cp[0], cp[1], 134, 62)},
+                    "head_top": {"part": "body", "offset": _off(bp[0], bp[1], bp[0], 8)}},
         "poses": {"snap": {"claw_front": 30, "claw_back": 40, "body": -4}},
     }
 
@@ -160,7 +161,8 @@ def build_blast(a):
             {"part": "foot_front", "sprite": "enemy/blast/foot", "parent": "body",
              "offset": _off(bp[0], bp[1], 104, 156), "angle": 0, "z": 3},
         ],
-        "sockets": {"spark": {"part": "fuse", "offset": _off(fp[0], fp[1], 30, 20)}},
+        "sockets": {"spark": {"part": "fuse", "offset": _off(fp[0], fp[1], 30, 20)},
+                    "head_top": {"part": "body", "offset": _off(bp[0], bp[1], bp[0], 14)}},
         "poses": {"swell": {"body": -6, "fuse": 12}},
     }
 

@@ -163,8 +163,9 @@ def _luchador(s, L):
     s.path("M66,36 C76,30 92,32 102,40 L104,58 C102,70 92,72 80,70 C72,70 62,64 60,52 C60,46 62,40 66,36 Z",
            a, OUTLINE, 4)
     s.path("M40,22 C50,16 62,14 74,16 L70,26 C58,24 48,28 42,34 Z", a, OUTLINE, 4)
-    s.path("M84,80 C92,78 101,80 103,84 C101,92 94,98 86,98 C82,94 80,86 84,80 Z", L["skin"], OUTLINE, 3.5)
-    s.path("M88,90 Q95,92 99,88", None, OUTLINE, 3)
+    s.path("M80,84 C88,82 95,84 98,88 C96,95 90,98 84,97 C80,94 78,88 80,84 Z", L["skin"], OUTLINE, 3.5)
+    s.path("M84,91 Q90,93 95,90", None, OUTLINE, 3)
+    s.path("M58,50 C60,34 80,26 100,38", None, "#ffffff", 3, 0.9)
     s.ellipse(86, 56, 10, 11, "#ffffff", OUTLINE, 3)
     s.circle(89, 57, 5, OUTLINE)
     s.circle(90.5, 54.5, 1.8, "#ffffff")

@@ -2,20 +2,50 @@
 import math
 from svg import Svg, OUTLINE, dark, light, mix, f
 
-# Blocky letters, 140 tall, each (width, outline points, counter points or None).
+# Blocky glyphs, 140 tall: (width, outline points, counters). Counters are drawn as dark holes.
+def _box(x0, y0, x1, y1):
+    return [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
+
+
 GLYPHS = {
-    "F": (82, [(0, 0), (82, 0), (82, 30), (34, 30), (34, 56), (72, 56), (72, 86), (34, 86), (34, 140), (0, 140)], None),
-    "I": (34, [(0, 0), (34, 0), (34, 140), (0, 140)], None),
+    "F": (82, [(0, 0), (82, 0), (82, 30), (34, 30), (34, 56), (72, 56), (72, 86), (34, 86), (34, 140), (0, 140)], []),
+    "I": (34, _box(0, 0, 34, 140), []),
     "S": (84, [(0, 0), (84, 0), (84, 30), (34, 30), (34, 55), (84, 55), (84, 140), (0, 140), (0, 110), (50, 110),
-               (50, 85), (0, 85)], None),
-    "T": (90, [(0, 0), (90, 0), (90, 32), (62, 32), (62, 140), (28, 140), (28, 32), (0, 32)], None),
+               (50, 85), (0, 85)], []),
+    "T": (90, [(0, 0), (90, 0), (90, 32), (62, 32), (62, 140), (28, 140), (28, 32), (0, 32)], []),
     "A": (100, [(0, 140), (30, 0), (70, 0), (100, 140), (66, 140), (61, 114), (39, 114), (34, 140)],
-          [(43, 86), (57, 86), (50, 46)]),
-    "L": (80, [(0, 0), (34, 0), (34, 108), (80, 108), (80, 140), (0, 140)], None),
+          [[(43, 86), (57, 86), (50, 46)]]),
+    "L": (80, [(0, 0), (34, 0), (34, 108), (80, 108), (80, 140), (0, 140)], []),
+    "G": (88, [(0, 0), (88, 0), (88, 30), (34, 30), (34, 110), (54, 110), (54, 92), (44, 92), (44, 64), (88, 64),
+               (88, 140), (0, 140)], []),
+    "H": (88, [(0, 0), (34, 0), (34, 54), (54, 54), (54, 0), (88, 0), (88, 140), (54, 140), (54, 86), (34, 86),
+               (34, 140), (0, 140)], []),
+    "!": (34, [[(0, 0), (34, 0), (29, 82), (5, 82)], _box(4, 114, 30, 140)], []),
+    "0": (84, _box(0, 0, 84, 140), [_box(34, 30, 50, 110)]),
+    "1": (62, [(10, 0), (46, 0), (46, 110), (62, 110), (62, 140), (0, 140), (0, 110), (14, 110), (14, 36),
+               (0, 36), (0, 14)], []),
+    "2": (84, [(0, 0), (84, 0), (84, 85), (34, 85), (34, 110), (84, 110), (84, 140), (0, 140), (0, 55), (50, 55),
+               (50, 30), (0, 30)], []),
+    "3": (84, [(0, 0), (84, 0), (84, 140), (0, 140), (0, 110), (50, 110), (50, 85), (12, 85), (12, 55), (50, 55),
+               (50, 30), (0, 30)], []),
+    "4": (84, [(0, 0), (34, 0), (34, 60), (50, 60), (50, 0), (84, 0), (84, 140), (50, 140), (50, 90), (0, 90)], []),
+    "5": (84, [(0, 0), (84, 0), (84, 30), (34, 30), (34, 55), (84, 55), (84, 140), (0, 140), (0, 110), (50, 110),
+               (50, 85), (0, 85)], []),
+    "6": (84, [(0, 0), (84, 0), (84, 30), (34, 30), (34, 55), (84, 55), (84, 140), (0, 140)], [_box(34, 85, 50, 110)]),
+    "7": (84, [(0, 0), (84, 0), (84, 40), (52, 140), (16, 140), (48, 30), (0, 30)], []),
+    "8": (84, _box(0, 0, 84, 140), [_box(34, 30, 50, 55), _box(34, 85, 50, 110)]),
+    "9": (84, [(0, 0), (84, 0), (84, 140), (0, 140), (0, 110), (50, 110), (50, 85), (0, 85)], [_box(34, 30, 50, 55)]),
 }
 
 
+def word_width(text, k, gap=12):
+    return sum((GLYPHS[c][0] + gap) * k for c in text) - gap * k
+
+
 def _poly_d(pts, dx, dy, k):
+    """Path of one polygon, or of several (a glyph in pieces, like "!")."""
+    if pts and isinstance(pts[0], list):
+        return " ".join(_poly_d(p, dx, dy, k) for p in pts)
     return "M" + " L".join("%s,%s" % (f(dx + x * k), f(dy + y * k)) for x, y in pts) + " Z"
 
 
@@ -23,8 +53,8 @@ def _word(s, text, x, y, k, top, bottom, gap=12):
     """Letters in three passes (shadow, thick outline, gradient face) so outlines never overlap faces."""
     layout = []
     for ch in text:
-        w, pts, hole = GLYPHS[ch]
-        layout.append((x, pts, hole))
+        w, pts, holes = GLYPHS[ch]
+        layout.append((x, pts, holes))
         x += (w + gap) * k
     face = s.linear([(0, top), (100, bottom)])
     for lx, pts, _ in layout:
@@ -33,9 +63,9 @@ def _word(s, text, x, y, k, top, bottom, gap=12):
         s.path(_poly_d(pts, lx, y, k), "#ffffff", "#ffffff", 30)
     for lx, pts, _ in layout:
         s.path(_poly_d(pts, lx, y, k), OUTLINE, OUTLINE, 16)
-    for lx, pts, hole in layout:
+    for lx, pts, holes in layout:
         s.path(_poly_d(pts, lx, y, k), face)
-        if hole:
+        for hole in holes:
             s.path(_poly_d(hole, lx, y, k), OUTLINE, OUTLINE, 6)
     # a gloss stripe over the tops
     for lx, pts, _ in layout:
@@ -68,6 +98,32 @@ def logo():
     s.group("skewX(-8) translate(40,0)")
     x = _word(s, "FIST", 90, 170, 1.3, "#fff27a", "#ff9f1c")
     _word(s, "FALL", x + 26, 170, 1.3, "#ff8a7a", "#d62828")
+    s.end()
+    return s
+
+
+def digit(ch):
+    """One numeral in the title's style, for level numbers on banners and tiles."""
+    w = GLYPHS[ch][0]
+    s = Svg(int(w * 1.0 + 60), 210)
+    _word(s, ch, 28, 30, 1.0, "#fff27a", "#ff9f1c")
+    return s
+
+
+def fight():
+    """The "FIGHT!" picture of a level's opening, on a starburst."""
+    s = Svg(900, 360)
+    pts = []
+    for i in range(28):
+        a = math.pi * 2 * i / 28
+        r = 1.0 if i % 2 == 0 else 0.72
+        pts.append((450 + 420 * r * math.cos(a), 180 + 170 * r * math.sin(a)))
+    s.poly(pts, "#ff3b5c", OUTLINE, 8)
+    s.poly([(450 + (x - 450) * 0.84, 180 + (y - 180) * 0.84) for x, y in pts], "#ff7a8f")
+    k = 1.15
+    x0 = 450 - word_width("FIGHT!", k) / 2 - 20
+    s.group("skewX(-8) translate(30,0)")
+    _word(s, "FIGHT!", x0, 100, k, "#fff27a", "#ff9f1c")
     s.end()
     return s
 

@@ -7,11 +7,11 @@ SKINS = [
      "gloves": "#e63946", "pants": "#3b3d5c", "belt": "#1c1a2e", "buckle": "#f2c14e",
      "shoes": "#ffffff", "sole": "#e63946", "wraps": "#fff4e0"},
     # 1 Shadow: ninja, wrapped head, purple sash, grey hand and shin wraps.
-    {"title": "Shadow", "skin": "#e8b48c", "head_style": "hood", "mask": "#34345a",
-     "band": "#9b5cf7", "iris": "#6b2fd0", "top": "gi", "top_color": "#34345a",
-     "sleeve": "#34345a", "sleeve_len": "long", "gloves": "#9aa0b8", "cuff": "#34345a",
-     "pants": "#34345a", "belt": "#9b5cf7", "sash_tail": True, "shoes": "#23233d",
-     "sole": "#6b6b8f", "wraps_legs": "#9aa0b8", "neck": "#34345a"},
+    {"title": "Shadow", "skin": "#e8b48c", "head_style": "hood", "mask": "#3c4170",
+     "band": "#9b5cf7", "iris": "#6b2fd0", "top": "gi", "top_color": "#3c4170",
+     "sleeve": "#3c4170", "sleeve_len": "long", "gloves": "#9aa0b8", "cuff": "#3c4170",
+     "pants": "#3c4170", "belt": "#9b5cf7", "sash_tail": True, "shoes": "#23233d",
+     "sole": "#6b6b8f", "wraps_legs": "#9aa0b8", "neck": "#3c4170"},
     # 2 Luchador: full mask, bare chest, champion belt.
     {"title": "Luchador", "skin": "#d9925f", "head_style": "luchador", "mask": "#22b573",
      "accent": "#ffd23f", "top": "bare", "gloves": "#ffd23f", "cuff": "#22b573",

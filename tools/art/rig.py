@@ -2,7 +2,7 @@
 they are drawn. Numbers leave here in world units (100 px = 1 unit), y up, angles in degrees
 counter-clockwise, matching the game's world."""
 import math
-from humanoid import PARTS, CANNON, CAPE
+from humanoid import PARTS, CANNON, CAPE, HEAD_DY
 
 PPU = 100.0
 BACK_TINT = "#c4c0d8"   # back limbs are drawn a shade darker so the near side reads first
@@ -13,9 +13,10 @@ HUMANOID = [
     ("forearm_back", "forearm", "upper_arm_back", "elbow", 2, True),
     ("thigh_back", "thigh", "torso", "hip_back", 3, True),
     ("shin_back", "shin", "thigh_back", "knee", 4, True),
-    ("torso", "torso", None, None, 5, False),
-    ("thigh_front", "thigh", "torso", "hip_front", 6, False),
-    ("shin_front", "shin", "thigh_front", "knee", 7, False),
+    # The front leg hangs behind the torso so the belt and hips stay whole over its joint.
+    ("thigh_front", "thigh", "torso", "hip_front", 5, False),
+    ("shin_front", "shin", "thigh_front", "knee", 6, False),
+    ("torso", "torso", None, None, 7, False),
     ("head", "head", "torso", "neck", 8, False),
     ("upper_arm_front", "upper_arm", "torso", "shoulder_front", 9, False),
     ("forearm_front", "forearm", "upper_arm_front", "elbow", 10, False),
@@ -113,6 +114,7 @@ def humanoid_rig(prefix, k=1.0, front_forearm="forearm", cape=False, tint=BACK_T
                {"part": "forearm_front", "offset": [rnd((hx - px) * k / PPU), rnd(-(hy - py) * k / PPU)],
                 "behind": True}}
     hg = PARTS["head"]
-    sockets["head_top"] = {"part": "head", "offset": [0.0, rnd((hg["pivot"][1] - 20) * k / PPU)]}
+    skull_top = 16 + HEAD_DY     # the crown of the head, hair not counted
+    sockets["head_top"] = {"part": "head", "offset": [0.0, rnd((hg["pivot"][1] - skull_top) * k / PPU)]}
     return {"root": "torso", "parts": parts, "sockets": sockets,
             "poses": POSES}

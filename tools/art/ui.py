@@ -272,4 +272,7 @@ def build(a):
     add("skin_card_selected", skin_card(True))
     # title art
     add("logo", logo.logo())
+    add("fight", logo.fight())
+    for d in "0123456789":
+        add("digit_" + d, logo.digit(d), (0.5, 0.5))
     add("menu_bg", logo.menu_background(), (0, 0))
