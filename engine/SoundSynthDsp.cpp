@@ -2,6 +2,7 @@
 #include "engine/SoundSynthDsp.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ff::synth {
 
@@ -41,7 +42,7 @@ public:
     }
 
 private:
-    [[gnu::noinline]] void refresh(size_t i) {
+    void refresh(size_t i) {
         svf_.set(c0_ * std::pow(ratio_, static_cast<float>(i) / n_), res_);
     }
     bool active_, sweeping_;
@@ -132,27 +133,85 @@ void addPluck(Buf& out, double start, double length, float hz, float gain, float
 
 void filterBuffer(Buf& buf, FilterMode mode, float cutoff, float resonance, bool wrap) {
     if (mode == FilterMode::None || buf.empty()) return;
-    SweptFilter filt(mode, cutoff, 0, resonance, buf.size());
-    if (wrap) {  // settle the filter's state on the loop's end first: the first sample then follows the last
-        const size_t warm = std::min(buf.size(), samplesFor(0.5));
-        for (size_t i = buf.size() - warm; i < buf.size(); ++i) filt.tick(buf[i], 1);
+    // The filter's recursion is the slow part, so the buffer is cut in four lanes that run side by side.
+    // Each lane first settles its filter on the quarter second before it (for the first lane of a loop:
+    // the loop's end); the state left by anything older has died away by then, so the seams match what
+    // one filter over the whole buffer would give, and a loop's first sample follows its last.
+    const size_t n = buf.size(), warm = samplesFor(0.25);
+    const size_t lanes = n >= 8 * warm ? 4 : 1, seg = (n + lanes - 1) / lanes;
+    SweptFilter f[4] = {{mode, cutoff, 0, resonance, n}, {mode, cutoff, 0, resonance, n},
+                        {mode, cutoff, 0, resonance, n}, {mode, cutoff, 0, resonance, n}};
+    for (size_t k = 0; k < lanes; ++k) {
+        const size_t begin = k * seg;
+        if (k == 0 && !wrap) continue;
+        const size_t from = k == 0 ? n - std::min(n, warm) : begin - std::min(begin, warm);
+        const size_t to = k == 0 ? n : begin;
+        for (size_t i = from; i < to; ++i) f[k].tick(buf[i], 1);
     }
-    for (size_t i = 0; i < buf.size(); ++i) buf[i] = filt.tick(buf[i], 1);
+    if (lanes == 1) {
+        for (size_t i = 0; i < n; ++i) buf[i] = f[0].tick(buf[i], 1);
+        return;
+    }
+    float* a = buf.data();
+    float* b = a + seg;
+    float* c = a + 2 * seg;
+    float* d = a + 3 * seg;
+    const size_t lastLen = n - 3 * seg;
+    for (size_t i = 0; i < seg; ++i) {
+        a[i] = f[0].tick(a[i], 1);
+        b[i] = f[1].tick(b[i], 1);
+        c[i] = f[2].tick(c[i], 1);
+        if (i < lastLen) d[i] = f[3].tick(d[i], 1);
+    }
 }
 
 namespace {
 
+typedef float V4 __attribute__((vector_size(16)));
+typedef int32_t I4 __attribute__((vector_size(16)));
+
+// Full scale is 32767; values are clamped to it and rounded half away from zero. A NaN (never made on
+// purpose) becomes silence instead of undefined behaviour.
+inline I4 toSamples4(V4 x, float scale) {
+    const V4 one = {1, 1, 1, 1}, zero = {0, 0, 0, 0}, half = {0.5f, 0.5f, 0.5f, 0.5f};
+    V4 v = x * scale;
+    v = v > one ? one : v;
+    v = v < -one ? -one : v;
+    v = v == v ? v : zero;
+    v *= 32767.0f;
+    v += v >= zero ? half : -half;
+    return __builtin_convertvector(v, I4);
+}
+
 int16_t toSample(float x, float scale) {
-    if (!std::isfinite(x)) x = 0;
-    float v = std::clamp(x * scale, -1.0f, 1.0f) * 32767.0f;
-    return static_cast<int16_t>(v >= 0 ? v + 0.5f : v - 0.5f);  // round half away from zero
+    V4 v = {x, 0, 0, 0};
+    return static_cast<int16_t>(toSamples4(v, scale)[0]);
+}
+
+// Converts n floats to 16-bit samples written every `stride` values of out.
+void toSamples(const float* in, size_t n, float scale, int16_t* out, size_t stride) {
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        V4 x;
+        std::memcpy(&x, in + i, sizeof x);
+        I4 q = toSamples4(x, scale);
+        for (int k = 0; k < 4; ++k) out[(i + static_cast<size_t>(k)) * stride] = static_cast<int16_t>(q[k]);
+    }
+    for (; i < n; ++i) out[i * stride] = toSample(in[i], scale);
 }
 
 float peakOf(const Buf& b) {
-    float m = 0;
-    for (float x : b)
-        if (std::isfinite(x)) m = std::max(m, std::fabs(x));
-    return m;
+    V4 m = {0, 0, 0, 0};
+    size_t i = 0;
+    for (; i + 4 <= b.size(); i += 4) {
+        V4 x;
+        std::memcpy(&x, b.data() + i, sizeof x);
+        V4 ax = reinterpret_cast<V4>(reinterpret_cast<I4>(x) & 0x7fffffff);  // |x|
+        m = ax > m ? ax : m;  // a NaN compares false and is skipped
+    }
+    float r = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
+    for (; i < b.size(); ++i) r = std::max(r, std::fabs(b[i]));
+    return r;
 }
 
 }  // namespace
@@ -170,7 +229,7 @@ Pcm finishMono(Buf buf, float peak, bool loops) {
     pcm.channels = 1;
     pcm.loops = loops;
     pcm.samples.resize(buf.size());
-    for (size_t i = 0; i < buf.size(); ++i) pcm.samples[i] = toSample(buf[i], scale);
+    toSamples(buf.data(), buf.size(), scale, pcm.samples.data(), 1);
     return pcm;
 }
 
@@ -182,10 +241,8 @@ Pcm finishStereo(const Buf& left, const Buf& right, float peak, bool loops) {
     pcm.loops = loops;
     const size_t n = std::min(left.size(), right.size());
     pcm.samples.resize(n * 2);
-    for (size_t i = 0; i < n; ++i) {
-        pcm.samples[2 * i] = toSample(left[i], scale);
-        pcm.samples[2 * i + 1] = toSample(right[i], scale);
-    }
+    toSamples(left.data(), n, scale, pcm.samples.data(), 2);
+    toSamples(right.data(), n, scale, pcm.samples.data() + 1, 2);
     return pcm;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/SoundSynth.h"
@@ -216,8 +217,36 @@ void addNoise(Buf& out, double start, double length, const NoiseBurst& burst, No
 void addPluck(Buf& out, double start, double length, float hz, float gain, float damping, Noise& rng,
               bool wrap = false);
 
+// dst[i] += gain * src[i] for i in [0, n), four samples at a time (the mixing and copying of notes
+// is most of a music loop's work once the notes themselves are cached).
+inline void mixScaled(float* dst, const float* src, size_t n, float gain) {
+    typedef float V4 __attribute__((vector_size(16)));
+    const V4 g = {gain, gain, gain, gain};
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        V4 a, b;
+        std::memcpy(&a, dst + i, sizeof a);
+        std::memcpy(&b, src + i, sizeof b);
+        a += g * b;
+        std::memcpy(dst + i, &a, sizeof a);
+    }
+    for (; i < n; ++i) dst[i] += gain * src[i];
+}
+
+// Adds gain * src into out from `start`, coming round to the start of out past its end (a loop).
+inline void mixScaledWrapped(Buf& out, size_t start, const Buf& src, float gain) {
+    if (out.empty()) return;
+    size_t pos = start % out.size(), done = 0;
+    while (done < src.size()) {
+        const size_t run = std::min(src.size() - done, out.size() - pos);
+        mixScaled(out.data() + pos, src.data() + done, run, gain);
+        done += run;
+        pos = 0;
+    }
+}
+
 // Filters a whole buffer in place (a track of chords shares one filter instead of one per note). With
-// wrap the filter first runs over the loop's last half second, so the first sample follows the last.
+// wrap the buffer is a loop: its first sample is filtered as if it followed the last.
 void filterBuffer(Buf& buf, FilterMode mode, float cutoff, float resonance, bool wrap);
 
 // Turns a float clip into 16-bit PCM: gentle fade-in/out against clicks (not for loops), peak normalised
@@ -225,7 +254,8 @@ void filterBuffer(Buf& buf, FilterMode mode, float cutoff, float resonance, bool
 Pcm finishMono(Buf buf, float peak = 0.89f, bool loops = false);
 Pcm finishStereo(const Buf& left, const Buf& right, float peak = 0.89f, bool loops = true);
 
-// Clip recipes (SoundSynthEffects.cpp, SoundSynthMusic.cpp): each renders exactly `seconds` of audio.
+// Clip recipes (SoundSynthEffects.cpp, SoundSynthFighters.cpp, SoundSynthMusic.cpp): each renders exactly
+// `seconds` of audio. A music loop's length is set by its tempo and bars; the clip table states the same.
 namespace recipes {
 Pcm levelStart(double s);
 Pcm nextLevel(double s);

@@ -19,11 +19,13 @@ struct Note {
     float beats;  // length
 };
 
-// One instrument's part: its own mono buffer, level and place in the stereo field (-1 left .. 1 right).
+// One instrument's part: its level and place in the stereo field. Most parts are written straight into
+// the stereo mix; a part with a filter of its own collects in its own buffer, filtered as a whole at the end.
 struct Track {
-    Buf buf;
-    float gain;
-    float pan;
+    float gainLeft, gainRight;
+    FilterMode filter = FilterMode::None;
+    float cutoff = 0;
+    Buf own;  // only for a filtered part
 };
 
 // A loop being composed. Identical notes and drum hits are rendered once and copied to every place they
@@ -32,12 +34,18 @@ class Song {
 public:
     enum class Drum { Kick, Snare, Clap, Hat, OpenHat, Count };
 
-    Song(float bpm, int bars, uint32_t seed) : beat_(60.0 / bpm), length_(beat_ * 4 * bars), rng_(seed) {}
+    Song(float bpm, int bars, uint32_t seed)
+        : beat_(60.0 / bpm), length_(beat_ * 4 * bars), rng_(seed), left_(samplesFor(length_), 0.0f),
+          right_(left_.size(), 0.0f) {}
     double beat() const { return beat_; }
     double bar() const { return beat_ * 4; }
-    Track& track(float gain, float pan) {
-        tracks_.push_back({Buf(samplesFor(length_), 0.0f), gain, pan});
-        return tracks_.back();
+    // pan: -1 left .. 1 right, constant power.
+    Track& track(float gain, float pan, FilterMode filter = FilterMode::None, float cutoff = 0) {
+        const float a = (pan + 1.0f) * kPi / 4.0f;
+        tracks_.push_back({gain * std::cos(a), gain * std::sin(a), filter, cutoff, {}});
+        Track& t = tracks_.back();
+        if (filter != FilterMode::None) t.own.assign(left_.size(), 0.0f);
+        return t;
     }
 
     void tone(Track& t, double at, double len, const Tone& tone) {
@@ -67,19 +75,15 @@ public:
         }
     }
 
-    Pcm mix(float peak) const {
-        const size_t n = samplesFor(length_);
-        Buf l(n, 0.0f), r(n, 0.0f);
-        for (const Track& t : tracks_) {
-            // Constant-power pan.
-            float a = (t.pan + 1.0f) * kPi / 4.0f;
-            float gl = t.gain * std::cos(a), gr = t.gain * std::sin(a);
-            for (size_t i = 0; i < n; ++i) {
-                l[i] += gl * t.buf[i];
-                r[i] += gr * t.buf[i];
-            }
+    // Filters the parts that have a filter, mixes them in and makes the stereo clip.
+    Pcm finish(float peak) {
+        for (Track& t : tracks_) {
+            if (t.own.empty()) continue;
+            filterBuffer(t.own, t.filter, t.cutoff, 0, true);
+            mixScaled(left_.data(), t.own.data(), left_.size(), t.gainLeft);
+            mixScaled(right_.data(), t.own.data(), right_.size(), t.gainRight);
         }
-        return finishStereo(l, r, peak, true);
+        return finishStereo(left_, right_, peak, true);
     }
 
 private:
@@ -93,8 +97,14 @@ private:
         return it->second;
     }
     // Every part wraps: a note or hit ringing past the loop's end sounds again at its start.
-    static void place(Track& t, double at, const Buf& note, float gain = 1.0f) {
-        addRun(t.buf, samplesFor(at), note.size(), true, [&](size_t i) { return gain * note[i]; });
+    void place(Track& t, double at, const Buf& note, float gain = 1.0f) {
+        const size_t start = samplesFor(at);
+        if (!t.own.empty()) {
+            mixScaledWrapped(t.own, start, note, gain);
+        } else {
+            mixScaledWrapped(left_, start, note, gain * t.gainLeft);
+            mixScaledWrapped(right_, start, note, gain * t.gainRight);
+        }
     }
     void renderDrum(Drum d, Buf& b) {
         switch (d) {
@@ -135,6 +145,7 @@ private:
     double beat_, length_;
     Noise rng_;
     std::deque<Track> tracks_;  // a deque: the references track() hands out stay valid
+    Buf left_, right_;
     std::map<std::string, Buf> notes_;
     Buf kit_[static_cast<int>(Drum::Count)];
 };
@@ -158,7 +169,7 @@ Pcm musicMenu(double) {
     Track& drums = s.track(0.55f, 0.0f);
     Track& hats = s.track(0.15f, 0.3f);
     Track& bass = s.track(0.8f, 0.0f);
-    Track& pad = s.track(0.35f, -0.15f);
+    Track& pad = s.track(0.35f, -0.15f, FilterMode::LowPass, 1100);
     Track& arp = s.track(0.4f, -0.4f);
     Track& lead = s.track(0.55f, 0.2f);
     for (int bar = 0; bar < 8; ++bar) {
@@ -183,7 +194,6 @@ Pcm musicMenu(double) {
         for (int e = 0; e < 8; ++e)
             s.pluck(arp, t0 + e * s.beat() / 2, s.beat() * 0.9, midiHz(chord[bar][order[e]] + 12), 0.6f);
     }
-    filterBuffer(pad.buf, FilterMode::LowPass, 1100, 0, true);
     static const Note tune[] = {
         {76, 1}, {79, 1}, {84, 1.5f}, {83, 0.5f},   {81, 2}, {76, 1}, {79, 1},
         {77, 1}, {81, 1}, {84, 1}, {81, 1},         {79, 3}, {74, 1},
@@ -194,7 +204,7 @@ Pcm musicMenu(double) {
               .env = {.attack = 0.01f, .decay = 0.5f, .sustain = 0.5f, .release = 0.08f},
               .vibratoHz = 5, .vibratoSemis = 0.12f, .detuneCents = 6},
              0.92f);
-    return s.mix(0.8f);
+    return s.finish(0.8f);
 }
 
 // Driving: Am - F - C - G, Am - F - G - E; four-on-the-floor, bouncing saw bass, off-beat stabs, pulse lead.
@@ -206,7 +216,7 @@ Pcm musicLevel(double) {
     Track& drums = s.track(0.6f, 0.0f);
     Track& hats = s.track(0.15f, 0.35f);
     Track& bass = s.track(0.55f, 0.0f);
-    Track& stabs = s.track(0.3f, -0.35f);
+    Track& stabs = s.track(0.3f, -0.35f, FilterMode::LowPass, 2200);
     Track& lead = s.track(0.42f, 0.15f);
     for (int bar = 0; bar < 8; ++bar) {
         const double t0 = bar * s.bar();
@@ -228,7 +238,6 @@ Pcm musicLevel(double) {
                        {.f0 = midiHz(n), .wave = Wave::Square, .gain = 0.3f,
                         .env = {.attack = 0.002f, .decay = 0.08f, .sustain = 0.2f, .release = 0.03f}});
     }
-    filterBuffer(stabs.buf, FilterMode::LowPass, 2200, 0, true);
     static const Note tune[] = {
         {69, .5f}, {72, .5f}, {76, 1}, {74, .5f}, {72, .5f}, {71, .5f}, {72, .5f},
         {72, .5f}, {69, .5f}, {77, 1}, {76, .5f}, {74, .5f}, {72, 1},
@@ -243,7 +252,7 @@ Pcm musicLevel(double) {
               .env = {.attack = 0.004f, .decay = 0.3f, .sustain = 0.6f, .release = 0.04f},
               .vibratoHz = 6, .vibratoSemis = 0.1f, .filter = FilterMode::LowPass, .cutoff0 = 3500},
              0.85f);
-    return s.mix(0.8f);
+    return s.finish(0.8f);
 }
 
 // Tense: Dm - Dm - Bb - C, Dm - Dm - Bb - A; galloping low bass, dark pad, detuned saw lead, tom fill.
@@ -255,7 +264,7 @@ Pcm musicBoss(double) {
     Track& drums = s.track(0.6f, 0.0f);
     Track& hats = s.track(0.14f, 0.3f);
     Track& bass = s.track(0.6f, 0.0f);
-    Track& pad = s.track(0.25f, -0.3f);
+    Track& pad = s.track(0.25f, -0.3f, FilterMode::LowPass, 900);
     Track& lead = s.track(0.4f, 0.2f);
     for (int bar = 0; bar < 8; ++bar) {
         const double t0 = bar * s.bar();
@@ -283,7 +292,6 @@ Pcm musicBoss(double) {
                    {.f0 = midiHz(n - 12), .wave = Wave::Square, .gain = 0.3f,
                     .env = {.attack = 0.2f, .decay = 1.0f, .sustain = 0.5f, .release = 0.3f}});
     }
-    filterBuffer(pad.buf, FilterMode::LowPass, 900, 0, true);
     static const Note tune[] = {
         {74, 1}, {77, .5f}, {76, .5f}, {74, 1}, {69, 1},
         {74, .5f}, {76, .5f}, {77, .5f}, {79, .5f}, {81, 2},
@@ -299,7 +307,7 @@ Pcm musicBoss(double) {
               .vibratoHz = 5.5f, .vibratoSemis = 0.15f, .detuneCents = 14, .filter = FilterMode::LowPass,
               .cutoff0 = 2400},
              0.88f);
-    return s.mix(0.8f);
+    return s.finish(0.8f);
 }
 
 }  // namespace ff::synth::recipes
