@@ -21,24 +21,26 @@ CRAB_SHELL = "#ff6b3d"
 
 
 def crab_body():
-    s = Svg(184, 136)
+    s = Svg(184, 150)
+    s.group("translate(0,14)")   # headroom for the eyes on their stalks
     c = CRAB_SHELL
     # eye stalks (back one first)
-    for x, y, t in ((112, 20, 0.25), (132, 26, 0.0)):
+    for x, y, t in ((108, 12, 0.25), (134, 16, 0.0)):
         s.path("M%d,62 C%d,48 %d,36 %d,%d" % (x - 8, x - 6, x - 2, x, y + 8), None, OUTLINE, 9)
         s.path("M%d,62 C%d,48 %d,36 %d,%d" % (x - 8, x - 6, x - 2, x, y + 8), None, dark(c, t), 4)
-        s.ellipse(x, y, 11, 13, dark("#ffffff", t * 0.6), OUTLINE, 4)
-        s.circle(x + 4, y + 2, 5.5, OUTLINE)
-        s.circle(x + 5.5, y, 1.8, "#ffffff")
-        s.path("M%d,%d L%d,%d" % (x - 12, y - 14, x + 10, y - 8), None, OUTLINE, 5)
+        s.ellipse(x, y, 13, 15, dark("#ffffff", t * 0.6), OUTLINE, 4)
+        s.circle(x + 5, y + 2, 6.5, OUTLINE)
+        s.circle(x + 7, y - 0.5, 2.2, "#ffffff")
+        s.path("M%d,%d L%d,%d" % (x - 13, y - 13, x + 12, y - 6), None, OUTLINE, 5)
     shell = ("M14,96 C10,66 40,44 92,44 C144,44 176,64 172,96 C170,112 150,122 92,122 "
              "C34,122 16,112 14,96 Z")
     s.shaded(shell, c, (120, 54), 0.84, 5, hl="M60,56 C80,50 110,50 130,56 C112,58 82,60 62,64 Z")
     for x, y, r in ((60, 76, 6), (88, 68, 5), (116, 74, 6), (140, 84, 4)):
         s.circle(x, y, r, light(c, 0.35), None)
     s.path("M24,100 C60,110 126,110 164,98", None, dark(c, 0.35), 3.5)
-    s.path("M138,100 C146,106 154,106 160,100", None, OUTLINE, 3.5)   # mouth
-    return s, (92, 96)
+    s.path("M138,104 C146,98 154,98 160,104", None, OUTLINE, 3.5)   # mouth
+    s.end()
+    return s, (92, 110)
 
 
 def crab_claw():
@@ -74,24 +76,24 @@ def build_crab(a):
     a.add("enemy/crab/claw", "enemies/crab/claw.svg", claw, _pv(claw, *cp))
     a.add("enemy/crab/legs", "enemies/crab/legs.svg", legs, _pv(legs, *lp))
     # Root: the body's pivot sits so the leg tips (y 80+5 in the legs picture) touch the ground.
-    leg_off = _off(bp[0], bp[1], 92, 104)
+    leg_off = _off(bp[0], bp[1], 92, 118)
     feet = leg_off[1] - (59 - lp[1]) / PPU
     a.rigs["enemy/crab"] = {
         "root": "body",
         "parts": [
             {"part": "legs_back", "sprite": "enemy/crab/legs", "parent": "body",
-             "offset": _off(bp[0], bp[1], 84, 100), "angle": 0, "z": 0, "tint": BACK_TINT},
+             "offset": _off(bp[0], bp[1], 84, 114), "angle": 0, "z": 0, "tint": BACK_TINT},
             {"part": "claw_back", "sprite": "enemy/crab/claw", "parent": "body",
-             "offset": _off(bp[0], bp[1], 126, 90), "angle": 6, "z": 1, "tint": BACK_TINT},
+             "offset": _off(bp[0], bp[1], 126, 104), "angle": 6, "z": 1, "tint": BACK_TINT},
             {"part": "body", "sprite": "enemy/crab/body", "parent": None,
              "offset": [0.0, round(-feet, 3)], "angle": 0, "z": 2},
             {"part": "legs_front", "sprite": "enemy/crab/legs", "parent": "body",
              "offset": leg_off, "angle": 0, "z": 3},
             {"part": "claw_front", "sprite": "enemy/crab/claw", "parent": "body",
-             "offset": _off(bp[0], bp[1], 146, 98), "angle": -10, "z": 4},
+             "offset": _off(bp[0], bp[1], 146, 112), "angle": -10, "z": 4},
         ],
         "sockets": {"pincer": {"part": "claw_front", "offset": _off(cp[0], cp[1], 134, 62)},
-                    "head_top": {"part": "body", "offset": _off(bp[0], bp[1], bp[0], 8)}},
+                    "head_top": {"part": "body", "offset": _off(bp[0], bp[1], bp[0], 4)}},
         "poses": {"snap": {"claw_front": 30, "claw_back": 40, "body": -4}},
     }
 
