@@ -31,8 +31,8 @@ bool sameAngle(float a, float b) { return std::fabs(std::remainder(a - b, 2 * b2
 
 Rigidbody2D::Impl* nearestRigidbody(Object& o) {
     for (Object* x = &o; x; x = x->transform().parent() ? &x->transform().parent()->object() : nullptr)
-        for (Rigidbody2D* rb : x->getAll<Rigidbody2D>())
-            if (!rb->impl()->dying) return rb->impl();
+        for (auto& c : x->components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && !rb->impl()->dying) return rb->impl();
     return nullptr;
 }
 
@@ -250,6 +250,11 @@ Vec2 Rigidbody2D::position() const {
 
 void Collider2D::Impl::attach() {
     if (fixture || !owner) return;
+    if (!kindKnown) {
+        circle = dynamic_cast<CircleCollider2D*>(owner);
+        box = dynamic_cast<BoxCollider2D*>(owner);
+        kindKnown = true;
+    }
     Object& o = owner->object();
     if (Rigidbody2D::Impl* rb = nearestRigidbody(o)) {
         if (!rb->create()) return;
@@ -296,13 +301,15 @@ bool Collider2D::Impl::computeShape() {
     float sx = std::fabs(s.x), sy = std::fabs(s.y);
     bool changed = c != centre;
     centre = c;
-    if (auto* circle = dynamic_cast<CircleCollider2D*>(owner)) {
+    inOffset = owner->offset;
+    if (circle) {
+        inRadius = circle->radius;
         float r = std::max(circle->radius * std::max(sx, sy), kMinExtent);
         changed |= r != radius;
         radius = r;
     } else {
-        auto* box = dynamic_cast<BoxCollider2D*>(owner);
         Vec2 size = box ? box->size : Vec2{1, 1};
+        inSize = size;
         b2Vec2 h{std::max(0.5f * size.x * sx, kMinExtent), std::max(0.5f * size.y * sy, kMinExtent)};
         float a = worldAngle(ct) - ba;
         if (sameAngle(a, 0)) a = 0;
@@ -320,17 +327,47 @@ void Collider2D::Impl::buildFixture() {
     fd.isSensor = owner->isTrigger;
     fd.density = 0;  // updateMass spreads the body's mass
     fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    b2PolygonShape box;
-    b2CircleShape circle;
-    if (dynamic_cast<CircleCollider2D*>(owner)) {
-        circle.m_p = centre;
-        circle.m_radius = radius;
-        fd.shape = &circle;
+    b2PolygonShape boxShape;
+    b2CircleShape circleShape;
+    if (circle) {
+        circleShape.m_p = centre;
+        circleShape.m_radius = radius;
+        fd.shape = &circleShape;
     } else {
-        box.SetAsBox(halfSize.x, halfSize.y, centre, angle);
-        fd.shape = &box;
+        boxShape.SetAsBox(halfSize.x, halfSize.y, centre, angle);
+        fd.shape = &boxShape;
     }
     fixture = attached->body->CreateFixture(&fd);
+}
+
+bool Collider2D::Impl::sync(bool bodyMoved, bool refilter) {
+    Object& o = owner->object();
+    if (refilter || o.layer() != layer) {
+        layer = o.layer();
+        fixture->Refilter();
+    }
+    if (fixture->IsSensor() != owner->isTrigger) {
+        fixture->SetSensor(owner->isTrigger);
+        attached->updateMass();
+    }
+    if (fixture->GetFriction() != owner->friction) fixture->SetFriction(owner->friction);
+    if (fixture->GetRestitution() != owner->bounciness) fixture->SetRestitution(owner->bounciness);
+    // A collider on the body's own object moves with it; one on a child can move on its own.
+    bool onBodyObject = &o == attached->object;
+    uint64_t v = bodyMoved || !onBodyObject ? o.transform().version() : shapeVersion;
+    bool edited = owner->offset != inOffset;
+    if (circle)
+        edited |= circle->radius != inRadius;
+    else if (box)
+        edited |= box->size != inSize;
+    if (v == shapeVersion && !edited) return false;
+    // Moved: perhaps re-parented, under a different body (or under one for the first time).
+    if (v != shapeVersion && (!onBodyObject || !attached->owner)) {
+        Rigidbody2D::Impl* home = nearestRigidbody(o);
+        if (home != (attached->owner ? attached : nullptr)) return true;
+    }
+    refreshShape();
+    return false;
 }
 
 void Collider2D::Impl::refreshShape() {

@@ -69,6 +69,9 @@ struct Rigidbody2D::Impl {
 // One fixture on the body this collider is attached to.
 struct Collider2D::Impl {
     Collider2D* owner = nullptr;          // cleared in the collider's destructor
+    CircleCollider2D* circle = nullptr;   // owner as a circle, found at the first attach
+    BoxCollider2D* box = nullptr;         // owner as a box (a bare Collider2D is a unit box)
+    bool kindKnown = false;
     Rigidbody2D::Impl* attached = nullptr;
     std::unique_ptr<Rigidbody2D::Impl> ownBody;  // a static body when no Rigidbody2D is up the tree
     b2Fixture* fixture = nullptr;
@@ -80,6 +83,9 @@ struct Collider2D::Impl {
     b2Vec2 halfSize{0, 0};                // box only
     float angle = 0;                      // box only, radians relative to the body
     float radius = 0;                     // circle only
+    // The collider's own fields the shape was built from.
+    Vec2 inOffset, inSize;
+    float inRadius = 0;
 
     // Makes the fixture on the nearest Rigidbody2D up the tree (or on a static body of its own).
     void attach();
@@ -90,6 +96,10 @@ struct Collider2D::Impl {
     void refreshShape();
     // The body-relative shape from the current transforms; true when it differs from the fixture's.
     bool computeShape();
+    // Before each step: picks up a new layer, trigger flag, friction, bounciness, size or placement.
+    // bodyMoved: the body's object moved since the last step. Returns true when the collider now
+    // belongs on another body (its object was re-parented under a different Rigidbody2D).
+    bool sync(bool bodyMoved, bool refilter);
     void buildFixture();
 };
 

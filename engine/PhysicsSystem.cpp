@@ -79,15 +79,8 @@ void PhysicsSystem::preStep(float dt) {
         uint64_t v = b.object->transform().version();
         bool moved = v != b.syncedVersion;
         if (moved) b.pushTransform();
-        for (Collider2D::Impl* c : b.colliders) {
-            Object& co = c->owner->object();
-            if (refilter || co.layer() != c->layer) {
-                c->layer = co.layer();
-                c->fixture->Refilter();
-            }
-            // A collider on a child object can move (or flip with a yaw) without the body moving.
-            if ((moved || &co != b.object) && co.transform().version() != c->shapeVersion) c->refreshShape();
-        }
+        for (Collider2D::Impl* c : b.colliders)
+            if (c->sync(moved, refilter)) rehome_.push_back(c);
         b2Body* body = b.body;
         if (!body->IsEnabled() || body->GetType() == b2_staticBody) {
             b.moveTarget.reset();
@@ -115,6 +108,12 @@ void PhysicsSystem::preStep(float dt) {
             body->SetLinearVelocity(vel);
         }
     }
+    // Re-parented colliders change bodies after the walk over the body list, which this edits.
+    for (Collider2D::Impl* c : rehome_) {
+        c->detach();
+        c->attach();
+    }
+    rehome_.clear();
 }
 
 void PhysicsSystem::postStep() {
