@@ -7,7 +7,13 @@
 #include "content/Build.h"
 #include "content/PlayerTemplate.h"
 #include "menus/MainMenuManager.h"
+#include "menus/MusicManager.h"
+#include "menus/SettingsPanel.h"
+#include "menus/SoundManager.h"
 #include "menus/SplashScript.h"
+#include "player/CameraController.h"
+#include "player/CameraShakeAddOn.h"
+#include "player/Player.h"
 
 namespace ff {
 
@@ -16,6 +22,18 @@ Object& addMainCamera(World& w, Vec3 pos, float size) {
     cam.setTag("MainCamera");
     cam.add<Camera>().orthographicSize = size;
     return cam;
+}
+
+// The scene's numbered clips and its music loop.
+void addAudio(World& w, const char* music) {
+    Object& sound = build::object(w, "SoundManager");
+    sound.add<AudioSource>();
+    sound.add<SoundManager>();
+    Object& m = build::object(w, "Music");
+    auto& src = m.add<AudioSource>();
+    src.clip = AudioClip{music};
+    src.loop = true;
+    m.add<MusicManager>();
 }
 
 void buildSplash(World& w) {
@@ -37,6 +55,7 @@ void buildSplash(World& w) {
 void buildMainMenu(World& w) {
     addMainCamera(w, {0, 0, -10}, 5);
     build::object(w, "BigBanner").add<BigBanner>();
+    addAudio(w, "music_menu");
     Object& canvas = build::canvas(w, "MenuCanvas");
     Transform* ct = &canvas.transform();
     build::panel(w, "Background", ct, {0.5f, 0.5f}, {0, 0}, {1280, 720}, "ui/menu_bg");
@@ -50,12 +69,23 @@ void buildMainMenu(World& w) {
     Object& start = build::button(w, "StartBtn", ct, {0.5f, 0}, {0, 170}, {360, 120}, "ui/btn_green",
                                   build::callNamed(menu, "startBtn"));
     Text& caption = build::text(w, "StartBtnText", &start.transform(), {0.5f, 0.5f}, {0, 4}, {340, 100}, "关卡 1", 48);
+    Object& settings = buildSettingsPanel(w, ct);
+    Ref<Object> settingsRef(settings);
+    build::button(w, "SettingsBtn", ct, {1, 1}, {-70, -60}, {90, 90}, "ui/btn_settings", [settingsRef, m = Ref<MainMenuManager>(menu)] {
+        if (m) m->playClickSound();
+        if (settingsRef) settingsRef->setActive(true);
+    });
+    settings.transform().setAsLastSibling();
     menu.CoinsText = Ref<Text>(coinText);
     menu.startBtnText = Ref<Text>(caption);
 }
 
 void buildLevel1(World& w) {
-    addMainCamera(w, {0, 4, -10}, 7);
+    Object& cam = addMainCamera(w, {0, 4, -10}, 9.5f);
+    auto& follow = cam.add<CameraController>();
+    follow.cam = Ref<Camera>(*cam.get<Camera>());
+    cam.add<CameraShakeAddOn>();
+    addAudio(w, "music_level");
     int ground = layers::define("IsGrounded");
     build::sprite(w, "Sky", nullptr, {40, 6, 0}, {140, 30}, "world/bg_sky", -100);
     build::sprite(w, "Hills", nullptr, {40, 3, 0}, {140, 12}, "world/bg_hills", -90);
@@ -66,7 +96,11 @@ void buildLevel1(World& w) {
     for (auto& p : platforms) build::solid(w, "Platform" + std::to_string(++i), p[0], p[1], "world/platform", ground, 1);
     build::solid(w, "WallLeft", {-20.5f, 8}, {1, 20}, "world/ground", ground, 0);
     build::solid(w, "WallRight", {100.5f, 8}, {1, 20}, "world/ground", ground, 0);
-    w.instantiate("Player", {0, 0, 0});
+    // Until the level manager exists, the scene creates the fighter and points the camera at it.
+    if (Object* player = w.instantiate("Player", {0, 0, 0})) {
+        follow.target = Ref<Object>(*player);
+        follow.isFollow = true;
+    }
 }
 
 void registerScenes() {
