@@ -93,7 +93,7 @@ def _hair(s, L):
         s.path("M46,24 C56,20 70,20 80,24", None, "#ffffff", 5, 0.45)
 
 
-def head(L, k=1.0):
+def head(L, k=1.0, as_svg=False):
     s = _frame("head", k)
     s.group("translate(%d,%d)" % (HEAD_DX, HEAD_DY))
     st = L.get("head_style", "human")
@@ -125,7 +125,7 @@ def head(L, k=1.0):
         if L.get("band"):
             _band(s, L["band"], L.get("band_tails", True))
     s.end()
-    return _done(s, k)
+    return s if as_svg else _done(s, k)
 
 
 def _face(s, L):

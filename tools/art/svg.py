@@ -35,29 +35,32 @@ def f(v):
 
 
 class Svg:
+    _next_id = 0     # gradient ids are unique across pictures, so one picture can embed another
+
     def __init__(self, w, h):
         self.w, self.h = w, h
         self.defs = []
         self.body = []
-        self._ids = 0
 
     # -- gradients -------------------------------------------------------------------------------
     def linear(self, stops, x1=0, y1=0, x2=0, y2=100):
         """Vertical by default. stops: [(offset %, colour[, opacity])]. Returns the fill url."""
-        self._ids += 1
-        gid = "g%d" % self._ids
+        gid = self._new_id()
         s = "".join(self._stop(st) for st in stops)
         self.defs.append('<linearGradient id="%s" x1="%s%%" y1="%s%%" x2="%s%%" y2="%s%%">%s'
                          '</linearGradient>' % (gid, x1, y1, x2, y2, s))
         return "url(#%s)" % gid
 
     def radial(self, stops, cx=50, cy=50, r=50):
-        self._ids += 1
-        gid = "g%d" % self._ids
+        gid = self._new_id()
         s = "".join(self._stop(st) for st in stops)
         self.defs.append('<radialGradient id="%s" cx="%s%%" cy="%s%%" r="%s%%">%s</radialGradient>'
                          % (gid, cx, cy, r, s))
         return "url(#%s)" % gid
+
+    def _new_id(self):
+        Svg._next_id += 1
+        return "g%d" % Svg._next_id
 
     @staticmethod
     def _stop(st):

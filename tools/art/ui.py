@@ -192,6 +192,21 @@ def joystick():
     return b, k
 
 
+def skin_icon(L):
+    """The skin's head on a round badge, for the skin panel's buttons."""
+    import humanoid
+    h = humanoid.head(L, as_svg=True)
+    s = Svg(160, 160)
+    c = L["badge"]
+    s.circle(80, 84, 72, dark(c, 0.45), OUTLINE, UI_SW)
+    s.circle(80, 80, 72, s.linear([(0, light(c, 0.55)), (100, light(c, 0.15))]), OUTLINE, UI_SW)
+    s.defs.extend(h.defs)
+    s.group("translate(80,88) scale(1.1) translate(-72,-82)")
+    s.body.extend(h.body)
+    s.end()
+    return s
+
+
 def dim():
     s = Svg(16, 16)
     s.rect(0, 0, 16, 16, 0, "#0b0a14", opacity=0.65)
@@ -268,6 +283,9 @@ def build(a):
         add("level_" + st, level_tile(st))
     for st in ("unlocked", "locked"):
         add("boss_level_" + st, level_tile(st, boss=True))
+    from looks import SKINS
+    for n, L in enumerate(SKINS):
+        add("skin_icon_%d" % n, skin_icon(L))
     add("skin_card", skin_card(False))
     add("skin_card_selected", skin_card(True))
     # title art
