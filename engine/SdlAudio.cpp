@@ -35,6 +35,7 @@ SdlAudio::SdlAudio(const Options& options) {
     channels_ = Mix_AllocateChannels(std::clamp(options.channels, 1, kIdStride));
     generation_.assign(static_cast<size_t>(channels_), 1);
     startedAt_.assign(static_cast<size_t>(channels_), 0);
+    looping_.assign(static_cast<size_t>(channels_), false);
     for (const std::string& name : synthClipNames()) chunk(name);
 }
 
@@ -97,14 +98,16 @@ Mix_Music* SdlAudio::music(const std::string& name) {
     return m.music;
 }
 
-// A channel that is not sounding, or else the one that has sounded longest (it is cut for the new one).
+// A channel that is not sounding, or else the one-shot that has sounded longest (it is cut for the new
+// one). Looping sounds (the music on a source, a laser's hum) are never cut: they would not come back.
 // (Our own play order, not Mix_GroupOldest: that one goes by millisecond ticks, and sounds started in the
 // same millisecond tie.)
 int SdlAudio::freeChannel() {
     int oldest = -1;
     for (int ch = 0; ch < channels_; ++ch) {
+        const size_t c = static_cast<size_t>(ch);
         if (!Mix_Playing(ch)) return ch;
-        if (oldest < 0 || startedAt_[static_cast<size_t>(ch)] < startedAt_[static_cast<size_t>(oldest)]) oldest = ch;
+        if (!looping_[c] && (oldest < 0 || startedAt_[c] < startedAt_[static_cast<size_t>(oldest)])) oldest = ch;
     }
     if (oldest >= 0) Mix_HaltChannel(oldest);
     return oldest;
@@ -120,6 +123,7 @@ int SdlAudio::play(const AudioClip& clip, float volume, int loops) {
     Mix_Volume(ch, toMixVolume(volume));
     if (Mix_PlayChannel(ch, c, loops) < 0) return -1;
     startedAt_[static_cast<size_t>(ch)] = ++plays_;
+    looping_[static_cast<size_t>(ch)] = loops < 0;
     uint32_t& gen = generation_[static_cast<size_t>(ch)];
     gen = gen >= kMaxGeneration ? 1 : gen + 1;
     return static_cast<int>(gen) * kIdStride + ch;

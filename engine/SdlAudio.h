@@ -22,7 +22,7 @@ namespace ff {
 class SdlAudio : public AudioBackend {
 public:
     struct Options {
-        int channels = 32;          // simultaneous sounds (one-shots and own clips); the oldest is cut beyond
+        int channels = 32;          // simultaneous sounds; beyond, a new one cuts the oldest one-shot
         int frequency = 44100;      // Hz asked of the device
         int bufferFrames = 1024;    // device buffer: ~23 ms at 44.1 kHz
     };
@@ -60,6 +60,7 @@ private:
     int channels_ = 0;
     std::vector<uint32_t> generation_;  // per mixer channel: bumped on every play, part of the id
     std::vector<uint64_t> startedAt_;   // per mixer channel: the play count when its sound started
+    std::vector<bool> looping_;         // per mixer channel: its sound repeats until stopped
     uint64_t plays_ = 0;
     std::map<std::string, Mix_Chunk*> chunks_;
     struct Music {

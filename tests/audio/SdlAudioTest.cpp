@@ -116,7 +116,8 @@ TEST_F(SdlAudioTest, OneShotsOverlapAndIdsNeverNameALaterSound) {
     a.stopChannel(first);                   // and stopping it leaves the new sound alone
     EXPECT_TRUE(a.channelPlaying(third));
 
-    // More sounds than channels: each new one still plays, cutting the oldest.
+    // More sounds than channels: each new one still plays, cutting the oldest one-shot but never a loop.
+    int music = a.playOwn({"music_menu"}, 0.5f, true);
     std::vector<int> ids;
     for (int i = 0; i < 12; ++i) ids.push_back(a.playOnce({"explosion"}, 0.2f));
     int playing = 0;
@@ -124,7 +125,8 @@ TEST_F(SdlAudioTest, OneShotsOverlapAndIdsNeverNameALaterSound) {
         EXPECT_GE(id, 0);
         playing += a.channelPlaying(id);
     }
-    EXPECT_EQ(playing, 8);
+    EXPECT_EQ(playing, 7);  // 8 channels, one of them the looping music
+    EXPECT_TRUE(a.channelPlaying(music));
     EXPECT_TRUE(a.channelPlaying(ids.back()));
     EXPECT_FALSE(a.channelPlaying(ids.front()));
 }
