@@ -14,6 +14,7 @@
 #include "app/FrameStats.h"
 #include "content/Content.h"
 #include "content/ScriptedInput.h"
+#include "engine/LocalAnalytics.h"
 #include "engine/SqlitePrefs.h"
 #include "platform/device.h"
 #include "platform/input.h"
@@ -44,6 +45,9 @@ struct Options {
     std::string screenshot;
     std::string ads;
     bool bench = false;
+    // Analytics: seconds of game time until the remote configuration is ready; the dependency check's answer.
+    double remoteConfigDelay = 0;
+    std::string measurementStatus = "Available";
 };
 
 std::string defaultDataDir() {
@@ -130,6 +134,16 @@ int main(int argc, char** argv) {
     app.add_option("--ads", opt.ads, "How the simulated ad networks answer")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "offline"}));
     app.add_flag("--bench", opt.bench, "Print frame-cost statistics on exit");
+    // Analytics options.
+    app.add_option("--remote-config-delay", opt.remoteConfigDelay,
+                   "Seconds of game time until the remote configuration is ready")
+        ->check(CLI::NonNegativeNumber);
+    std::vector<std::string> statusNames;
+    for (int i = 0; i <= static_cast<int>(kLastDependencyStatus); ++i)
+        statusNames.emplace_back(dependencyStatusName(static_cast<DependencyStatus>(i)));
+    app.add_option("--measurement-status", opt.measurementStatus,
+                   "What the app-measurement dependency check answers (Available, UnavailableMissing, ...)")
+        ->transform(CLI::IsMember(statusNames, CLI::ignore_case));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -179,6 +193,11 @@ int main(int argc, char** argv) {
     World world;
     world.seed(opt.seed);
     ScriptPlayer scriptPlayer(std::move(script));
+    // Analytics: local services writing <data-dir>/analytics/*.jsonl, timed by the world's clock; they
+    // must be in place before the first scene creates its managers.
+    LocalAnalytics analytics({opt.dataDir, opt.remoteConfigDelay, [&world] { return world.time(); },
+                              dependencyStatusFromName(opt.measurementStatus).value_or(DependencyStatus::Available)});
+    analytics.install();
     FrameStats stats;
 
     world.loadScene(opt.scene.empty() ? "Splash" : opt.scene);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "ads/BigBanner.h"
+#include "analytics/AnalyticsManagers.h"
+#include "analytics/LevelStartReporter.h"
 #include "content/Build.h"
 #include "content/PlayerTemplate.h"
 #include "menus/MainMenuManager.h"
@@ -37,6 +39,7 @@ void addAudio(World& w, const char* music) {
 }
 
 void buildSplash(World& w) {
+    addAnalyticsManagers(w);  // first: see AnalyticsManagers.h
     addMainCamera(w, {0, 0, -10}, 5);
     Object& canvas = build::canvas(w, "SplashCanvas");
     Object& p1 = build::panel(w, "Panel1", &canvas.transform(), {0.5f, 0.5f}, {0, 0}, {1280, 720}, "ui/menu_bg");
@@ -53,6 +56,7 @@ void buildSplash(World& w) {
 }
 
 void buildMainMenu(World& w) {
+    addAnalyticsManagers(w);  // first: see AnalyticsManagers.h
     addMainCamera(w, {0, 0, -10}, 5);
     build::object(w, "BigBanner").add<BigBanner>();
     addAudio(w, "music_menu");
@@ -81,6 +85,9 @@ void buildMainMenu(World& w) {
 }
 
 void buildLevel1(World& w) {
+    addAnalyticsManagers(w);  // first: see AnalyticsManagers.h
+    // The level's start reports, until the level manager makes them.
+    build::object(w, "LevelStartReporter").add<LevelStartReporter>();
     Object& cam = addMainCamera(w, {0, 4, -10}, 9.5f);
     auto& follow = cam.add<CameraController>();
     follow.cam = Ref<Camera>(*cam.get<Camera>());
