@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <map>
 
 #include "platform/log.h"
@@ -194,12 +195,12 @@ void World::destroy(Object& o, float delay) {
         for (Transform* c : x->transform_.children_) stack.push_back(&c->object());
     }
     pendingDestroy_.push_back({Ref<Object>(o), -1});
-    if (!inFrame_ && flushDepth_ == 0) sweep();
+    if (!inFrame_ && flushDepth_ == 0 && !sweeping_) sweep();
 }
 
 void World::destroy(Component& c) {
     pendingComponentDestroy_.push_back(Ref<Component>(c));
-    if (!inFrame_ && flushDepth_ == 0) sweep();
+    if (!inFrame_ && flushDepth_ == 0 && !sweeping_) sweep();
 }
 
 void World::destroyComponentNow(Component& c) {
@@ -276,8 +277,9 @@ void World::doLoadScene(const std::string& name) {
 }
 
 float World::randomRange(float lo, float hi) {
-    std::uniform_real_distribution<float> d(lo, hi);
-    return d(rng_);
+    // [lo, hi]: the upper end is reachable, as callers of a range expect.
+    std::uniform_real_distribution<float> d(lo, std::nextafter(hi, hi + 1.0f));
+    return std::min(d(rng_), hi);
 }
 int World::randomRange(int lo, int hiExclusive) {
     if (hiExclusive <= lo) return lo;
@@ -470,43 +472,56 @@ void World::forEachBehaviour(uint8_t hook, void (Behaviour::*fn)()) {
 }
 
 void World::sweep() {
+    if (sweeping_) return;  // a destroy requested by onDestroy joins the running sweep
+    sweeping_ = true;
     bool any = false;
-    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
-        auto [ref, at] = pendingDestroy_[i];
-        Object* o = ref.get();
-        if (!o) continue;
-        if (at >= 0 && time_ + 1e-6 < at) continue;
-        pendingDestroy_[i].first.reset();
-        destroyNow(*o);
-        any = true;
-    }
-    std::erase_if(pendingDestroy_, [](auto& e) { return !e.first; });
-    for (size_t i = 0; i < pendingComponentDestroy_.size(); ++i)
-        if (Component* c = pendingComponentDestroy_[i].get()) {
-            destroyComponentNow(*c);
-            any = true;
+    bool progressed = true;
+    while (progressed) {
+        progressed = false;
+        for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+            Object* o = pendingDestroy_[i].first.get();
+            double at = pendingDestroy_[i].second;
+            if (!o || o->destroyed_) continue;
+            if (at >= 0 && time_ + 1e-6 < at) continue;
+            pendingDestroy_[i].first.reset();
+            destroyNow(*o);
+            any = progressed = true;
         }
-    pendingComponentDestroy_.clear();
+        for (size_t i = 0; i < pendingComponentDestroy_.size(); ++i)
+            if (Component* c = pendingComponentDestroy_[i].get()) {
+                pendingComponentDestroy_[i].reset();
+                destroyComponentNow(*c);
+                any = progressed = true;
+            }
+        std::erase_if(pendingDestroy_, [](auto& e) { return !e.first || e.first->destroyed_; });
+        pendingComponentDestroy_.clear();
+    }
+    sweeping_ = false;
     if (!any) return;
-    std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->alive(); });
+    std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
 }
 
 void World::destroyNow(Object& root) {
-    // Gather the tree parent first; disable, then destroy, then free children before parents.
+    // Gather the tree parent first; disable, then destroy, then free children before parents. Objects
+    // stay allocated (marked dead) until the sweep ends, so hooks that run meanwhile read empty Refs
+    // instead of freed memory.
     std::vector<Object*> tree{&root};
     for (size_t i = 0; i < tree.size(); ++i)
         for (Transform* c : tree[i]->transform_.children_) tree.push_back(&c->object());
-    for (Object* o : tree) o->destroying_ = true;
+    for (Object* o : tree) o->destroying_ = o->destroyed_ = true;
     for (Object* o : tree)
-        for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabledCalled_) {
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->enabledCalled_) {
                 b->enabledCalled_ = false;
                 b->onDisable();
             }
     for (Object* o : tree)
-        for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                if (b->awoken_) b->onDestroy();
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) {
+                if (b->awoken_ && !b->destroyCalled_) {
+                    b->destroyCalled_ = true;
+                    b->onDestroy();
+                }
                 stopRoutinesOf(*b);
                 cancelSchedule(*b, {});
             }
@@ -514,7 +529,7 @@ void World::destroyNow(Object& root) {
         for (auto& s : systems_) s->objectDestroyed(*o);
     if (root.transform_.parent_) std::erase(root.transform_.parent_->children_, &root.transform_);
     root.transform_.parent_ = nullptr;
-    std::erase_if(behaviours_, [](Behaviour* b) { return b->object().destroying_; });
+    std::erase_if(behaviours_, [](Behaviour* b) { return b->object().destroying_ && b->object().destroyed_; });
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         Object* o = *it;
         o->transform_.children_.clear();
@@ -538,12 +553,31 @@ void World::clear() {
 }
 
 void World::appPause(bool paused) {
+    // Treated as a frame phase: destroys requested by the hooks wait until the walk is over.
+    bool was = inFrame_;
+    inFrame_ = true;
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i)
         if (behaviours_[i]->alive() && behaviours_[i]->isActiveAndEnabled()) behaviours_[i]->onAppPause(paused);
+    inFrame_ = was;
+    if (!inFrame_) {
+        flush();
+        sweep();
+        loadPendingScenes();
+    }
 }
 
-void World::drawGui() { forEachBehaviour(Behaviour::kGui, &Behaviour::onGui); }
+void World::drawGui() {
+    bool was = inFrame_;
+    inFrame_ = true;
+    forEachBehaviour(Behaviour::kGui, &Behaviour::onGui);
+    inFrame_ = was;
+    if (!inFrame_) {
+        flush();
+        sweep();
+        loadPendingScenes();
+    }
+}
 
 void World::step(float frameSeconds) {
     World* prev = gCurrent;

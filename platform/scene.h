@@ -238,6 +238,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable has run and onDisable has not
+    bool destroyCalled_ = false;
     uint8_t hooks_ = kAll;
 };
 
@@ -336,6 +337,7 @@ private:
     int layer_ = 0;
     bool active_ = true;
     bool destroying_ = false;
+    bool destroyed_ = false;  // torn down; freed at the end of the sweep
     bool surviveLoads_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -532,6 +534,7 @@ private:
     std::vector<std::pair<Ref<Object>, double>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     int flushDepth_ = 0;
+    bool sweeping_ = false;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<ScheduledCall> scheduled_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;

@@ -188,6 +188,47 @@ TEST_F(RuntimeTest, ScheduledCallsRunByNameAndCancelByName) {
     EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "R.Ping"), 1);
 }
 
+TEST_F(RuntimeTest, OnDestroyThatDestroysAnAncestorOrItselfAgainIsSafe) {
+    struct Chain : Behaviour {
+        Ref<Object> also;
+        int destroyed = 0;
+        void onDestroy() override {
+            ++destroyed;
+            if (also) world().destroy(*also);
+            world().destroy(object());
+        }
+    };
+    for (bool inFrame : {false, true}) {
+        World w;
+        Object& root = w.createObject("root");
+        Object& mid = w.createObject("mid", &root.transform());
+        Object& leaf = w.createObject("leaf", &mid.transform());
+        auto& c = leaf.add<Chain>();
+        c.also = Ref<Object>(root);
+        Object& other = w.createObject("other");
+        auto& o = other.add<Chain>();
+        o.also = Ref<Object>(mid);
+        w.flush();
+        Ref<Chain> leafRef(c), otherRef(o);
+        if (inFrame) {
+            struct Trigger : Behaviour {
+                Ref<Object> target;
+                void update() override {
+                    if (target) world().destroy(*target);
+                }
+            };
+            w.createObject("t").add<Trigger>().target = Ref<Object>(other);
+            w.step();
+        } else {
+            w.destroy(other);
+        }
+        EXPECT_FALSE(leafRef);
+        EXPECT_FALSE(otherRef);
+        EXPECT_EQ(w.find("root"), nullptr);
+        w.step();
+    }
+}
+
 TEST_F(RuntimeTest, StaticRefReadsEmptyAfterDestruction) {
     static Ref<Recorder> instance;
     Object& o = world.createObject("o");
