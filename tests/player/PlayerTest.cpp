@@ -130,10 +130,10 @@ TEST_F(PlayerTest, ModeSwitchesShowOneButtonAndTheirWeapon) {
         const char* name;
         void (Player::*op)();
         int button;
-        std::string sprite;
+        const char* sprite;
         bool sword, gun, bow;
     };
-    const Case cases[] = {
+    static const Case cases[] = {
         {"gun", &Player::gun, 0, "weapons/gun", false, true, false},
         {"sword", &Player::sword, 1, "weapons/sword", true, false, false},
         {"archer", &Player::Archer, 3, "weapons/sword", false, false, true},
