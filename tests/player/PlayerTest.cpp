@@ -128,19 +128,23 @@ TEST_F(PlayerTest, SecondDashWithinItsTimeOnlyClearsArcherFiring) {
 TEST_F(PlayerTest, ModeSwitchesShowOneButtonAndTheirWeapon) {
     struct Case {
         const char* name;
-        void (Player::*op)();
         int button;
         const char* sprite;
         bool sword, gun, bow;
     };
     static const Case cases[] = {
-        {"gun", &Player::gun, 0, "weapons/gun", false, true, false},
-        {"sword", &Player::sword, 1, "weapons/sword", true, false, false},
-        {"archer", &Player::Archer, 3, "weapons/sword", false, false, true},
-        {"empty", &Player::empty, 2, "", false, false, false},
+        {"gun", 0, "weapons/gun", false, true, false},
+        {"sword", 1, "weapons/sword", true, false, false},
+        {"archer", 3, "weapons/sword", false, false, true},
+        {"empty", 2, "", false, false, false},
     };
     for (const Case& c : cases) {
-        (player->*c.op)();
+        switch (c.button) {
+            case 0: player->gun(); break;
+            case 1: player->sword(); break;
+            case 2: player->empty(); break;
+            default: player->Archer(); break;
+        }
         EXPECT_EQ(activeFightButton(), c.button) << c.name;
         EXPECT_EQ(player->_WeaponspRender->sprite.name, c.sprite) << c.name;
         EXPECT_EQ(player->SwordWeapon->activeSelf(), c.sword) << c.name;
