@@ -94,15 +94,15 @@ void buildLevel1(World& w) {
     cam.add<CameraShakeAddOn>();
     addAudio(w, "music_level");
     int ground = layers::define("IsGrounded");
-    build::sprite(w, "Sky", nullptr, {40, 6, 0}, {140, 30}, "world/bg_sky", -100);
-    build::sprite(w, "Hills", nullptr, {40, 3, 0}, {140, 12}, "world/bg_hills", -90);
-    build::solid(w, "Ground", {40, -1}, {120, 2}, "world/ground", ground, 0);
+    build::sprite(w, "Sky", nullptr, {40, 6, 0}, {140, 30}, "bg/sky_day", -100);
+    build::sprite(w, "Hills", nullptr, {40, 3, 0}, {140, 12}, "bg/far_hills", -90);
+    build::solid(w, "Ground", {40, -1}, {120, 2}, "world/ground_top", ground, 0);
     const Vec2 platforms[][2] = {{{14, 3}, {6, 0.6f}}, {{24, 5.5f}, {5, 0.6f}}, {{36, 3.5f}, {7, 0.6f}},
                                  {{50, 6}, {6, 0.6f}}, {{62, 3}, {8, 0.6f}}};
     int i = 0;
     for (auto& p : platforms) build::solid(w, "Platform" + std::to_string(++i), p[0], p[1], "world/platform", ground, 1);
-    build::solid(w, "WallLeft", {-20.5f, 8}, {1, 20}, "world/ground", ground, 0);
-    build::solid(w, "WallRight", {100.5f, 8}, {1, 20}, "world/ground", ground, 0);
+    build::solid(w, "WallLeft", {-20.5f, 8}, {1, 20}, "world/ground_top", ground, 0);
+    build::solid(w, "WallRight", {100.5f, 8}, {1, 20}, "world/ground_top", ground, 0);
     // Until the level manager exists, the scene creates the fighter and points the camera at it.
     if (Object* player = w.instantiate("Player", {0, 0, 0})) {
         follow.target = Ref<Object>(*player);

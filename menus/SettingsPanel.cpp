@@ -34,15 +34,17 @@ void label(World& world, Transform& parent, const std::string& name, const std::
 }
 
 // One row: a caption on the left and a switch on the right that calls `onChange` with its new state.
+// `icon` names the art pair "ui/btn_<icon>_on" / "ui/btn_<icon>_off".
 void switchRow(World& world, Transform& panel, const std::string& toggleName, const std::string& caption,
-               float y, void (SettingManager::*onChange)(bool), Ref<SettingManager> settings) {
+               const std::string& icon, float y, void (SettingManager::*onChange)(bool),
+               Ref<SettingManager> settings) {
     Object& row = uiObject(world, toggleName + "Row", panel, {0.5f, y}, {520, 90});
     label(world, row.transform(), toggleName + "Label", caption, {0.3f, 0.5f}, {300, 80}, 40, Text::Align::Left);
 
-    Object& sw = uiObject(world, toggleName, row.transform(), {0.8f, 0.5f}, {150, 70});
-    sw.add<Image>().sprite = Sprite{"ui/switch"};
-    Object& off = uiObject(world, "Off", sw.transform(), {0.5f, 0.5f}, {150, 70});
-    off.add<Image>().sprite = Sprite{"ui/switch_off"};
+    Object& sw = uiObject(world, toggleName, row.transform(), {0.8f, 0.5f}, {90, 90});
+    sw.add<Image>().sprite = Sprite{"ui/btn_" + icon + "_on"};
+    Object& off = uiObject(world, "Off", sw.transform(), {0.5f, 0.5f}, {90, 90});
+    off.add<Image>().sprite = Sprite{"ui/btn_" + icon + "_off"};
     off.setActive(false);
 
     auto& toggle = sw.add<Toggle>();
@@ -74,11 +76,11 @@ Object& buildSettingsPanel(World& world, Transform* parent, MusicManager* music)
     Transform& root = panel.transform();
 
     label(world, root, "Title", "SETTINGS", {0.5f, 0.88f}, {400, 70}, 52);
-    switchRow(world, root, "SoundToggle", "SOUND", 0.68f, &SettingManager::OnoffSound, s);
-    switchRow(world, root, "MusicToggle", "MUSIC", 0.5f, &SettingManager::OnoffMusic, s);
-    switchRow(world, root, "VibrateToggle", "VIBRATION", 0.32f, &SettingManager::OnoffVibrate, s);
+    switchRow(world, root, "SoundToggle", "SOUND", "sound", 0.68f, &SettingManager::OnoffSound, s);
+    switchRow(world, root, "MusicToggle", "MUSIC", "music", 0.5f, &SettingManager::OnoffMusic, s);
+    switchRow(world, root, "VibrateToggle", "VIBRATION", "vibration", 0.32f, &SettingManager::OnoffVibrate, s);
 
-    Button& privacy = button(world, root, "PrivacyBtn", "ui/btn_wide", {0.5f, 0.12f}, {360, 70});
+    Button& privacy = button(world, root, "PrivacyBtn", "ui/btn_blue", {0.5f, 0.12f}, {360, 70});
     label(world, privacy.transform(), "PrivacyLabel", "PRIVACY POLICY", {0.5f, 0.5f}, {340, 60}, 30);
     privacy.onClick = [s] {
         if (SettingManager* m = s.get()) m->PriviacyPolicy();

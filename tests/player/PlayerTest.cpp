@@ -133,9 +133,9 @@ TEST_F(PlayerTest, ModeSwitchesShowOneButtonAndTheirWeapon) {
         bool sword, gun, bow;
     };
     static const Case cases[] = {
-        {"gun", 0, "weapons/gun", false, true, false},
-        {"sword", 1, "weapons/sword", true, false, false},
-        {"archer", 3, "weapons/sword", false, false, true},
+        {"gun", 0, "weapon/gun", false, true, false},
+        {"sword", 1, "weapon/sword", true, false, false},
+        {"archer", 3, "weapon/sword", false, false, true},
         {"empty", 2, "", false, false, false},
     };
     for (const Case& c : cases) {
