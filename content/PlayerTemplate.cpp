@@ -1,6 +1,9 @@
 // The player template: the fighter's body, model, weapons, effects, on-screen controls and popups.
 #include "content/PlayerTemplate.h"
 
+#include <array>
+#include <string>
+
 #include "ads/RewardedVideoAdCaller.h"
 #include "content/Build.h"
 #include "engine/SoundSynth.h"
@@ -9,7 +12,10 @@
 #include "platform/audio.h"
 #include "player/MaleeAttackFight.h"
 #include "player/Player.h"
+#include "player/PlayerAnimatorEvent.h"
+#include "player/PlayerHealth.h"
 #include "player/PlayerSoundsManager.h"
+#include "player/Weapon.h"
 
 namespace ff {
 
@@ -64,14 +70,30 @@ Object& buildPlayer(World& w) {
 
     auto& weaponSprite = build::sprite(w, "WeaponSprite", &model.transform(), {0.45f, 1.0f, 0}, {0.9f, 0.9f}, "", 12);
     Object& swordW = build::sprite(w, "SwordWeapon", &model.transform(), {0.5f, 1.05f, 0}, {1.2f, 0.35f},
-                                   "weapons/sword", 11).object();
+                                   "weapon/sword", 11).object();
     Object& gunW = build::sprite(w, "GunWeapon", &model.transform(), {0.55f, 1.1f, 0}, {0.8f, 0.45f},
-                                 "weapons/gun", 11).object();
+                                 "weapon/gun", 11).object();
     Object& bowW = build::sprite(w, "ArcherWeapon", &model.transform(), {0.45f, 1.1f, 0}, {0.5f, 1.2f},
-                                 "weapons/bow", 11).object();
+                                 "weapon/bow", 11).object();
     swordW.setActive(false);
     gunW.setActive(false);
     bowW.setActive(false);
+    auto& gunFiring = gunW.add<Weapon>();
+    auto& bowFiring = bowW.add<Weapon>();
+
+    // Melee: the hit circle sits just in front of the fists; it turns with the character.
+    Object& attackPoint = build::object(w, "AttackPoint", &model.transform(), {0.75f, 1.1f, 0});
+    auto& sparks = build::particles(w, "HitPart", &attackPoint.transform(), {}, "fx/hit", {1, 0.95f, 0.6f, 1}, 14, 4.5f, 0.3f);
+    // The three sword trails, one per swing, lit by the swing animations' events.
+    std::array<Ref<Object>, 3> trails;
+    const Vec3 trailPos[] = {{0.7f, 1.2f, 0}, {0.8f, 0.9f, 0}, {0.6f, 1.5f, 0}};
+    for (int i = 0; i < 3; ++i) {
+        Object& t = build::sprite(w, "SwordTrail" + std::to_string(i + 1), &model.transform(), trailPos[i],
+                                  {1.6f - 0.2f * static_cast<float>(i), 0.5f}, "fx/glow", 13).object();
+        t.get<SpriteRenderer>()->color = {0.75f, 0.9f, 1, 0.8f};
+        t.setActive(false);
+        trails[static_cast<size_t>(i)] = Ref<Object>(t);
+    }
 
     auto& dust = build::particles(w, "GroundHit", &root.transform(), {0, 0.05f, 0}, "fx/dust", {0.85f, 0.8f, 0.7f, 0.9f}, 10, 2.5f, 0.45f);
     dust.gravity = -1.0f;
@@ -81,21 +103,32 @@ Object& buildPlayer(World& w) {
     auto& explode = build::particles(w, "PlayerExplode", &root.transform(), {0, 1, 0}, "fx/spark", {1, 0.5f, 0.1f, 1}, 40, 7, 0.8f);
     auto& achieve = build::particles(w, "SwordAchieve", &root.transform(), {0, 1, 0}, "fx/spark", {1, 0.9f, 0.3f, 1}, 24, 4, 0.6f);
     auto& skinFx = build::particles(w, "PlayerAchieve", &root.transform(), {0, 1, 0}, "fx/spark", {0.4f, 0.9f, 1, 1}, 30, 4, 0.7f);
+    auto& blood = build::particles(w, "PlayerBlood", &root.transform(), {0, 1.1f, 0}, "fx/blood", {0.8f, 0.05f, 0.05f, 1}, 16, 3.5f, 0.5f);
+    blood.gravity = -9.0f;
+    auto& heal = build::particles(w, "HealPart", &root.transform(), {0, 1, 0}, "fx/sparkle", {0.5f, 1, 0.55f, 1}, 26, 2.5f, 0.9f);
 
     auto& source = root.add<AudioSource>();
     auto& sounds = root.add<PlayerSoundsManager>();
-    sounds.source = Ref<AudioSource>(source);
+    sounds.sound = Ref<AudioSource>(source);
     auto clips = [](const std::vector<std::string>& names) {
         std::vector<AudioClip> out;
         for (auto& n : names) out.push_back(AudioClip{n});
         return out;
     };
-    sounds.sounds = clips(playerClipNames());
-    sounds.punchSounds = clips(punchClipNames());
-    sounds.swordSounds = clips(swordClipNames());
+    sounds._clips = clips(playerClipNames());
+    sounds.punchClips = clips(punchClipNames());
+    sounds.swordClips = clips(swordClipNames());
 
     auto& attack = root.add<MaleeAttackFight>();
     auto& p = root.add<Player>();
+    auto& health = root.add<PlayerHealth>();
+
+    // The model's animation events (hit frames, footsteps, trails, bow release) land here.
+    auto& events = model.add<PlayerAnimatorEvent>();
+    events._playerAnimator = Ref<Animator>(anim);
+    events.playersound = Ref<PlayerSoundsManager>(sounds);
+    events._playerAttack = Ref<MaleeAttackFight>(attack);
+    events.swordpart = trails;
 
     // On-screen controls.
     Object& controls = build::canvas(w, "PlayerCanvas", 10, &root.transform());
@@ -113,6 +146,10 @@ Object& buildPlayer(World& w) {
     bowBtn.setActive(false);
     Object& countBar = build::panel(w, "EnemyCountBar", ct, {0.5f, 1}, {0, -50}, {220, 64}, "ui/panel", {});
     Text& counter = build::text(w, "EnemiesCounter", &countBar.transform(), {0.5f, 0.5f}, {0, 0}, {200, 56}, "0/0", 34);
+    // Health bar, top left: caption, frame, and the fill whose amount is the health fraction.
+    Object& healthBar = build::panel(w, "HealthBar", ct, {0, 1}, {300, -50}, {340, 44}, "ui/health_frame");
+    build::text(w, "HealthCaption", &healthBar.transform(), {0, 0.5f}, {-60, 0}, {110, 44}, "血量：", 28);
+    Object& healthFill = build::panel(w, "HealthFill", &healthBar.transform(), {0.5f, 0.5f}, {0, 0}, {328, 32}, "ui/health_fill");
 
     // The character's popup canvas: the pickup offer and the skin offer, hidden until a pickup opens one.
     Object& popups = build::canvas(w, "PopupCanvas", 20, &root.transform());
@@ -148,11 +185,31 @@ Object& buildPlayer(World& w) {
     p.whatIsGround = layers::mask({"IsGrounded"});
     p._playerAnimator = Ref<Animator>(anim);
     p._playerRigid = Ref<Rigidbody2D>(body);
-    p._weponsSpr = {Sprite{"weapons/gun"}, Sprite{"weapons/sword"}};
+    p._weponsSpr = {Sprite{"weapon/gun"}, Sprite{"weapon/sword"}};
     p._WeaponspRender = Ref<SpriteRenderer>(weaponSprite);
     p._playerCanvas = Ref<Canvas>(popupCanvas);
     p.watchVideoPopup = Ref<Object>(skinOffer);
     p.enemycountBar = Ref<Object>(countBar);
+
+    attack.anim = Ref<Animator>(anim);
+    attack._playerWeapon = Ref<Weapon>(gunFiring);
+    attack._playerWeapon2 = Ref<Weapon>(bowFiring);
+    attack._player = Ref<Player>(p);
+    attack._playerSound = Ref<PlayerSoundsManager>(sounds);
+    attack.AttackPoint = Ref<Object>(attackPoint);
+    attack._attackRange = 0.6f;
+    layers::define("Enemy");
+    attack.enemyLayer = layers::mask({"Enemy"});
+    attack.hitPart = Ref<ParticleSystem>(sparks);
+    attack._playerEvent = Ref<PlayerAnimatorEvent>(events);
+    attack.maleeAtcBtn = Ref<Button>(punchBtn.get<Button>());
+    attack.swordAtcBtn = Ref<Button>(swordBtn.get<Button>());
+
+    health.player = Ref<Object>(root);
+    health._HealthBarUI = Ref<Image>(healthFill.get<Image>());
+    health._playerAnim = Ref<Animator>(anim);
+    health._playerBloodpart = Ref<ParticleSystem>(blood);
+    health.healPart = Ref<ParticleSystem>(heal);
     return root;
 }
 
