@@ -128,6 +128,37 @@ TEST_F(ContactTest, DestroyedWhileTouchingTellsTheOtherSideAtOnce) {
     EXPECT_EQ(zoneLog.events.size(), 2u);
 }
 
+// On exit, destroys another object that has colliders of its own.
+class ExitDestroyer : public Behaviour {
+public:
+    Ref<Object> target;
+    int exits = 0;
+    void onTriggerExit2D(Collider2D&) override {
+        ++exits;
+        if (Object* t = target.get()) world().destroy(*t);
+    }
+};
+
+TEST_F(ContactTest, ExitHeardDuringDestructionMayDestroyMore) {
+    Object& zone = make("Zone", {0, 0});
+    box(zone, {3, 3}, true);
+    auto& zoneHook = zone.add<ExitDestroyer>();
+    Object& bystander = make("Bystander", {0, 0});
+    body(bystander).gravityScale = 0;
+    box(bystander, {1, 1});
+    zoneHook.target = Ref<Object>(bystander);
+    Object& o = make("Visitor", {0.5f, 0});
+    body(o).gravityScale = 0;
+    box(o, {1, 1});
+    w.flush();
+    steps(1);
+    w.destroy(o);  // its exit destroys the bystander, whose own exit then reaches the zone
+    EXPECT_EQ(w.find("Bystander"), nullptr);
+    EXPECT_EQ(zoneHook.exits, 2);
+    steps(2);
+    EXPECT_EQ(zoneHook.exits, 2);
+}
+
 TEST_F(ContactTest, DeactivatedOrDisabledColliderExitsAndReturns) {
     Object& zone = make("Zone", {0, 0});
     box(zone, {3, 3}, true);
