@@ -15,7 +15,12 @@
 #include "content/Content.h"
 #include "content/ScriptedInput.h"
 #include "engine/LocalAnalytics.h"
+#include "engine/SdlAudio.h"
+#include "engine/SdlDevice.h"
+#include "engine/SdlFrontEnd.h"
+#include "engine/SoundSynth.h"
 #include "engine/SqlitePrefs.h"
+#include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -154,7 +159,7 @@ int main(int argc, char** argv) {
     }
 
     for (auto [given, name] : {std::pair{!opt.recordFile.empty(), "--record"}, {opt.autoplay, "--autoplay"},
-                               {!opt.screenshot.empty(), "--screenshot"}, {!opt.ads.empty(), "--ads"}})
+                               {!opt.ads.empty(), "--ads"}})
         if (given) return usageError(std::string(name) + " is not available yet");
 
     registerContent();
@@ -186,8 +191,34 @@ int main(int argc, char** argv) {
         log::message("No display found, running headless");
         opt.headless = true;
     }
-    FakeDevice& dev = fakeDevice();
-    if (opt.memoryMB) dev.memoryMB = *opt.memoryMB;
+    SdlDevice dev;
+    if (opt.memoryMB) dev.setMemoryOverrideMB(*opt.memoryMB);
+    setDevice(&dev);
+
+    // A window when there is a display; headless runs draw (offscreen) only when a picture is wanted.
+    SdlFrontEnd frontEnd;
+    const bool drawing = !opt.headless || !opt.screenshot.empty();
+    if (drawing) {
+        SdlFrontEnd::Options fo;
+        fo.headless = opt.headless;
+        std::string error;
+        if (!frontEnd.open(fo, &error)) {
+            std::cerr << "fistfall: cannot open the " << (opt.headless ? "offscreen renderer" : "window") << ": "
+                      << error << "\n";
+            return 1;
+        }
+        dev.setScreenSize([&frontEnd](int& w, int& h) {
+            w = frontEnd.width();
+            h = frontEnd.height();
+        });
+    }
+    // Real sound only with a window; headless runs keep the silent recorder.
+    std::unique_ptr<SdlAudio> mixer;
+    if (!opt.headless) {
+        synthesiseAllClips();
+        mixer = std::make_unique<SdlAudio>();
+        setAudio(mixer.get());
+    }
 
     const float frameSeconds = 1.0f / 60.0f;
     World world;
@@ -207,6 +238,7 @@ int main(int argc, char** argv) {
         if (opt.frames && frame >= *opt.frames) break;
         if (opt.seconds && world.time() + 1e-9 >= *opt.seconds) break;
         if (device().quitRequested()) break;
+        if (drawing && !frontEnd.pumpEvents(world)) break;
         scriptPlayer.apply(world, frameSeconds);
         auto t0 = std::chrono::steady_clock::now();
         world.step(frameSeconds);
@@ -214,14 +246,29 @@ int main(int argc, char** argv) {
         stats.add(std::chrono::duration<double, std::milli>(t1 - t0).count());
         input::endFrame();
         ++frame;
+        if (!opt.headless) {
+            frontEnd.draw(world);
+            paceFrame(60);
+        }
         if (opt.headless && !opt.frames && !opt.seconds && !device().quitRequested() && frame >= 60 * 60 * 60)
             break;  // an unattended headless run ends after an hour of game time
     }
 
+    if (!opt.screenshot.empty()) {
+        frontEnd.draw(world);
+        std::string error;
+        if (!frontEnd.screenshot(opt.screenshot, &error)) {
+            std::cerr << "fistfall: cannot write screenshot '" << opt.screenshot << "': " << error << "\n";
+            return 1;
+        }
+    }
     if (opt.dumpState) std::cout << dumpState() << "\n";
     if (opt.dumpScene) std::cout << dumpScene(world) << "\n";
     if (opt.bench) std::cout << stats.report(world.sceneName()) << "\n";
     world.clear();
+    setAudio(nullptr);
+    setDevice(nullptr);
+    frontEnd.close();
     setPrefs(nullptr);
     return 0;
 }

@@ -66,6 +66,24 @@ Object& solid(World& w, std::string name, Vec2 centre, Vec2 size, const std::str
     return o;
 }
 
+Object& groundStrip(World& w, std::string name, float x0, float x1, float yTop, float depth, int layer) {
+    Object& o = object(w, std::move(name), nullptr, {(x0 + x1) * 0.5f, yTop - depth * 0.5f, 0});
+    o.setLayer(layer);
+    auto& box = o.add<BoxCollider2D>();
+    box.size = {x1 - x0, depth};
+    box.friction = 0.0f;
+    int n = 0;
+    for (float x = x0; x < x1 - 1e-3f; x += 1.0f)
+        for (float y = yTop - 1; y > yTop - depth - 1e-3f; y -= 1.0f) {
+            Object& t = object(w, "Tile" + std::to_string(n++), &o.transform());
+            t.transform().setPosition({x, y, 0});  // tile art pivots at its bottom left
+            auto& sr = t.add<SpriteRenderer>();
+            sr.sprite = Sprite{y >= yTop - 1 ? "world/ground_top" : "world/ground_fill"};
+            sr.size = {1.03f, 1.03f};  // a hair of overlap hides seams between tiles
+        }
+    return o;
+}
+
 SpriteRenderer& sprite(World& w, std::string name, Transform* parent, Vec3 localPos, Vec2 size,
                        const std::string& spriteName, int sortingOrder) {
     Object& o = object(w, std::move(name), parent, localPos);

@@ -24,6 +24,9 @@ Text& text(World& w, std::string name, Transform* parent, Vec2 anchor, Vec2 offs
 // A static solid box (ground, platform) drawn with a sprite, on the given layer.
 Object& solid(World& w, std::string name, Vec2 centre, Vec2 size, const std::string& sprite, int layer,
               int sortingOrder = 0);
+// A solid ground strip from x0 to x1 whose surface is at yTop: one collider, drawn with 1x1 surface tiles
+// over fill tiles `depth` units deep.
+Object& groundStrip(World& w, std::string name, float x0, float x1, float yTop, float depth, int layer);
 SpriteRenderer& sprite(World& w, std::string name, Transform* parent, Vec3 localPos, Vec2 size,
                        const std::string& spriteName, int sortingOrder = 0);
 ParticleSystem& particles(World& w, std::string name, Transform* parent, Vec3 localPos,

@@ -7,6 +7,7 @@
 #include "analytics/AnalyticsManagers.h"
 #include "analytics/LevelStartReporter.h"
 #include "content/Build.h"
+#include "content/Parallax.h"
 #include "content/PlayerTemplate.h"
 #include "menus/MainMenuManager.h"
 #include "menus/MusicManager.h"
@@ -94,9 +95,11 @@ void buildLevel1(World& w) {
     cam.add<CameraShakeAddOn>();
     addAudio(w, "music_level");
     int ground = layers::define("IsGrounded");
-    build::sprite(w, "Sky", nullptr, {40, 6, 0}, {140, 30}, "bg/sky_day", -100);
-    build::sprite(w, "Hills", nullptr, {40, 3, 0}, {140, 12}, "bg/far_hills", -90);
-    build::solid(w, "Ground", {40, -1}, {120, 2}, "world/ground_top", ground, 0);
+    buildParallaxLayer(w, "Sky", "bg/sky_day", {8, 32}, 7, 0.0f, -8, -100);
+    buildParallaxLayer(w, "Clouds", "bg/clouds", {34, 6}, 3, 0.15f, 9, -95);
+    buildParallaxLayer(w, "Hills", "bg/far_hills", {30, 8.2f}, 3, 0.5f, -1, -90);
+    buildParallaxLayer(w, "Trees", "bg/near_trees", {24, 5.6f}, 3, 0.75f, -1.5f, -80);
+    build::groundStrip(w, "Ground", -20, 100, 0, 12, ground);
     const Vec2 platforms[][2] = {{{14, 3}, {6, 0.6f}}, {{24, 5.5f}, {5, 0.6f}}, {{36, 3.5f}, {7, 0.6f}},
                                  {{50, 6}, {6, 0.6f}}, {{62, 3}, {8, 0.6f}}};
     int i = 0;
