@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include "content/EnemyTemplates.h"
+#include "content/FightScene.h"
 #include "content/Scenes.h"
 
 namespace ff {
@@ -9,6 +11,8 @@ void registerContent() {
     if (done) return;
     done = true;
     registerScenes();
+    registerEnemyTemplates();
+    registerFightScenes();
 }
 
 }  // namespace ff

@@ -1,0 +1,173 @@
+// A level's enemy load against raw Box2D doing the same physical work: N grunts patrolling and
+// searching their attack circle every frame (no player near), and N loose crates at rest.
+//
+//   BM_EnemySceneFrame/N  one 1/60 s frame of World::step on the "BenchN" scene content
+//   BM_RawBox2DFrame/N    the same frame in a bare b2World: the same bodies and fixtures, the enemies
+//                         moved by SetTransform each 0.02 s step as the patrol moves them, and N
+//                         circle queries (AABB query + exact overlap test) per frame
+//
+// The ratio of the two is the runtime's cost over the physics it drives (aim: within 1.3x), and
+// N = 100 against N = 1000 shows whether it grows linearly.
+#include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/FightScene.h"
+#include "platform/physics2d.h"
+#include "platform/scene.h"
+
+namespace {
+
+using namespace ff;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kStep = 0.02f;
+constexpr float kSettleSeconds = 2.0f;  // crates come to rest and fall asleep before timing
+
+void BM_EnemySceneFrame(benchmark::State& state) {
+    registerContent();
+    const int n = static_cast<int>(state.range(0));
+    World world;
+    buildEnemyBench(world, n);
+    world.flush();
+    world.stepSeconds(kSettleSeconds, kFrame);
+    for (auto _ : state) world.step(kFrame);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// --- raw Box2D ------------------------------------------------------------------------------------
+
+// The grunt's shapes, as the "Enemy" template builds them.
+constexpr float kBodyW = 0.9f, kBodyH = 1.9f, kEnemyMass = 100;
+constexpr float kSideW = 3.0f, kSideX = kBodyW * 0.5f + 1.5f + kSideW * 0.5f;
+constexpr float kAttackReach = 0.75f, kAttackY = 1.0f, kAttackRadius = 0.5f;
+constexpr float kSpeed = 3.0f, kArrive = 1.0f;
+
+struct RawEnemy {
+    b2Body* body;
+    float left, right;
+    int current = 0;
+};
+
+class CircleQuery : public b2QueryCallback {
+public:
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+        found.push_back(f);
+        return true;
+    }
+};
+
+class RawScene {
+public:
+    explicit RawScene(int n) : world_({0, -30}) {
+        const float length = n * kBenchLane + 20;
+        for (float x = -10; x < length; x += 200) {
+            b2BodyDef def;
+            def.position = {x + 100, -1};
+            b2PolygonShape box;
+            box.SetAsBox(100, 1);
+            world_.CreateBody(&def)->CreateFixture(&box, 0)->SetFriction(0);
+        }
+        for (int i = 0; i < n; ++i) {
+            float x = i * kBenchLane;
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.fixedRotation = true;
+            def.position = {x, 0};
+            b2Body* b = world_.CreateBody(&def);
+            b2PolygonShape box;
+            box.SetAsBox(kBodyW * 0.5f, kBodyH * 0.5f, {0, kBodyH * 0.5f}, 0);
+            b2FixtureDef fd;
+            fd.shape = &box;
+            fd.density = kEnemyMass / (kBodyW * kBodyH);
+            fd.friction = 0;
+            b->CreateFixture(&fd);
+            for (float sx : {-kSideX, kSideX}) {
+                b2PolygonShape side;
+                side.SetAsBox(kSideW * 0.5f, kBodyH * 0.5f, {sx, kBodyH * 0.5f}, 0);
+                b2FixtureDef sd;
+                sd.shape = &side;
+                sd.isSensor = true;
+                sd.density = 0;
+                b->CreateFixture(&sd);
+            }
+            enemies_.push_back({b, x - kBenchPatrolHalf, x + kBenchPatrolHalf});
+
+            b2BodyDef cd;
+            cd.type = b2_dynamicBody;
+            cd.position = {x + kBenchCrateOffset, 0.5f};
+            b2PolygonShape crate;
+            crate.SetAsBox(0.5f, 0.5f);
+            world_.CreateBody(&cd)->CreateFixture(&crate, 20.0f);
+        }
+    }
+
+    void frame() {
+        accumulator_ += kFrame;
+        while (accumulator_ + 1e-7f >= kStep) {
+            accumulator_ -= kStep;
+            for (RawEnemy& e : enemies_) patrol(e);
+            world_.Step(kStep, 8, 3);
+        }
+        for (RawEnemy& e : enemies_) detect(e);
+    }
+
+private:
+    void patrol(RawEnemy& e) {
+        b2Vec2 p = e.body->GetPosition();
+        float target = e.current == 0 ? e.left : e.right;
+        if (std::fabs(target - p.x) < kArrive) {
+            rng_ = rng_ * 6364136223846793005ull + 1442695040888963407ull;
+            e.current = static_cast<int>(rng_ >> 63);
+            target = e.current == 0 ? e.left : e.right;
+        }
+        float d = target - p.x, stepLen = kSpeed * kStep;
+        p.x = std::fabs(d) <= stepLen ? target : p.x + std::copysign(stepLen, d);
+        e.body->SetTransform(p, 0);
+    }
+
+    void detect(RawEnemy& e) {
+        b2Vec2 p = e.body->GetPosition();
+        float facing = e.current == 1 ? 1.0f : -1.0f;
+        b2CircleShape circle;
+        circle.m_p = {p.x + facing * kAttackReach, p.y + kAttackY};
+        circle.m_radius = kAttackRadius;
+        b2AABB box;
+        box.lowerBound = circle.m_p - b2Vec2(kAttackRadius, kAttackRadius);
+        box.upperBound = circle.m_p + b2Vec2(kAttackRadius, kAttackRadius);
+        query_.found.clear();
+        world_.QueryAABB(&query_, box);
+        b2Transform identity;
+        identity.SetIdentity();
+        int hits = 0;
+        for (b2Fixture* f : query_.found)
+            if (!f->IsSensor() && b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
+                ++hits;
+        benchmark::DoNotOptimize(hits);
+    }
+
+    b2World world_;
+    std::vector<RawEnemy> enemies_;
+    CircleQuery query_;
+    float accumulator_ = 0;
+    uint64_t rng_ = 12345;
+};
+
+void BM_RawBox2DFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    RawScene scene(n);
+    for (int i = 0; i < static_cast<int>(kSettleSeconds / kFrame); ++i) scene.frame();
+    for (auto _ : state) scene.frame();
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_EnemySceneFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2DFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,112 @@
+#include "content/FightScene.h"
+
+#include <string>
+
+#include "content/Build.h"
+#include "content/EnemyTemplates.h"
+#include "content/Scenes.h"
+#include "enemies/EnemyAI_Movement.h"
+#include "level/EnemyCountManager.h"
+#include "menus/SoundManager.h"
+#include "platform/audio.h"
+#include "platform/physics2d.h"
+#include "platform/ui.h"
+#include "player/CameraController.h"
+#include "player/CameraShakeAddOn.h"
+#include "player/PlayerHealth.h"
+
+namespace ff {
+
+namespace {
+
+Object& levelCamera(World& w, Vec3 at) {
+    Object& cam = addMainCamera(w, at, 9.5f);
+    auto& follow = cam.add<CameraController>();
+    follow.Offsets = -0.25f;  // the view sits 2.5 units above the fighter: more floor ahead than sky
+    cam.add<CameraShakeAddOn>();
+    return cam;
+}
+
+// The on-screen bar that a boss's health tweens.
+Image& bossBar(World& w) {
+    Object& canvas = build::canvas(w, "BossBarCanvas", 5);
+    Object& frame = build::panel(w, "BossBar", &canvas.transform(), {0.5f, 1}, {0, -40}, {520, 36}, "enemy/bar_frame");
+    Object& fill = build::panel(w, "BossBarFill", &frame.transform(), {0.5f, 0.5f}, {0, 0}, {500, 24}, "enemy/bar_fill");
+    return *fill.get<Image>();
+}
+
+void buildFightTest(World& w) {
+    int ground = layers::define("IsGrounded");
+    build::sprite(w, "Sky", nullptr, {60, 6, 0}, {180, 30}, "bg/sky_day", -100);
+    build::sprite(w, "Hills", nullptr, {60, 3, 0}, {180, 12}, "bg/far_hills", -90);
+    // Ground tops at y = 0; a pit from x = 100 to 108 that only the lift crosses.
+    build::solid(w, "Ground", {45, -1}, {110, 2}, "world/ground_fill", ground);
+    build::solid(w, "GroundFar", {119, -1}, {22, 2}, "world/ground_fill", ground);
+    build::solid(w, "WallLeft", {-10.5f, 8}, {1, 20}, "world/ground_fill", ground);
+    build::solid(w, "WallRight", {130.5f, 8}, {1, 20}, "world/ground_fill", ground);
+
+    Object& sound = build::object(w, "SoundManager");
+    sound.add<AudioSource>();
+    sound.add<SoundManager>();
+    Object& enemies = build::object(w, "Enemies");
+    auto& count = build::object(w, "EnemyCountManager").add<EnemyCountManager>();
+    count.EnemiesParent = Ref<Object>(enemies);
+
+    Object& cam = levelCamera(w, {0, 3, -10});
+    Object* player = w.instantiate("Player", {0, 0, 0});
+    if (auto* follow = cam.get<CameraController>(); follow && player) {
+        follow->target = Ref<Object>(player);
+        follow->isFollow = true;
+    }
+
+    struct Placement {
+        const char* templ;
+        float x;
+    };
+    const Placement kinds[] = {{"Enemy", 14}, {"Crab", 28}, {"BlastEnemy", 42}, {"LaserEnemy", 58}, {"Boss", 78}};
+    for (const Placement& k : kinds) {
+        Object* e = placeEnemy(w, k.templ, {k.x, 0}, k.x - 4, k.x + 4);
+        if (!e) continue;
+        e->transform().setParent(&enemies.transform());
+        if (auto* ai = e->get<EnemyAI_Movement>()) count._EnemiesList.emplace_back(*ai);
+        if (auto* health = e->get<PlayerHealth>(); health && health->isBoss) health->fillHealth = Ref<Image>(bossBar(w));
+    }
+    count.totalEnemies = static_cast<int32_t>(count._EnemiesList.size());
+
+    buildDeadlyZone(w, "Spikes", {92, 0.3f}, {2, 0.6f});
+    buildLift(w, "Lift", {101.5f, -0.25f}, {3, 0.5f}, {5, 0, 0}, 2.5f, 0.5f);
+    buildDeadlyZone(w, "OutBoundary", {60, -12}, {200, 2}, false);
+}
+
+void buildBench(World& w, int n) {
+    levelCamera(w, {0, 3, -10});
+    buildEnemyBench(w, n);
+}
+
+}  // namespace
+
+void buildEnemyBench(World& w, int n) {
+    int ground = layers::define("IsGrounded");
+    // Ground in 200-unit slabs: one huge box would put contact points far from its centre.
+    const float length = n * kBenchLane + 20;
+    for (float x = -10; x < length; x += 200)
+        build::solid(w, "Ground" + std::to_string(static_cast<int>(x)), {x + 100, -1}, {200, 2}, "world/ground_fill", ground);
+    for (int i = 0; i < n; ++i) {
+        float x = i * kBenchLane;
+        placeEnemy(w, "Enemy", {x, 0}, x - kBenchPatrolHalf, x + kBenchPatrolHalf);
+        Object& crate = build::object(w, "Crate" + std::to_string(i), nullptr, {x + kBenchCrateOffset, 0.5f, 0});
+        auto& body = crate.add<Rigidbody2D>();
+        body.mass = 20;
+        crate.add<BoxCollider2D>().size = {1, 1};
+        auto& sr = crate.add<SpriteRenderer>();
+        sr.sprite = Sprite{"world/chest_closed"};
+    }
+}
+
+void registerFightScenes() {
+    registerScene("FightTest", buildFightTest);
+    registerScene("Bench100", [](World& w) { buildBench(w, 100); });
+    registerScene("Bench1000", [](World& w) { buildBench(w, 1000); });
+}
+
+}  // namespace ff
