@@ -120,6 +120,7 @@ std::string dumpScene(World& world) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     Options opt;
     CLI::App app{"Fistfall: a side-view brawler. Walk, jump, dash, punch and kick through 31 levels."};
     app.add_flag("--headless", opt.headless, "No window and no audio device (also when there is no display)");
@@ -248,6 +249,10 @@ int main(int argc, char** argv) {
         ++frame;
         if (!opt.headless) {
             frontEnd.draw(world);
+            if (frame == 1) {
+                double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
+                log::message("First frame drawn " + std::to_string(static_cast<int>(ms + 0.5)) + " ms after start");
+            }
             paceFrame(60);
         }
         if (opt.headless && !opt.frames && !opt.seconds && !device().quitRequested() && frame >= 60 * 60 * 60)
