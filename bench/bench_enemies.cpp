@@ -129,7 +129,11 @@ private:
         }
         float d = target - p.x, stepLen = kSpeed * kStep;
         p.x = std::fabs(d) <= stepLen ? target : p.x + std::copysign(stepLen, d);
+        // A body moved by code is woken with what it touches, or the solver would leave it (and a
+        // body it pushes) asleep in its old contacts: the game's physics does the same.
         e.body->SetTransform(p, 0);
+        e.body->SetAwake(true);
+        for (b2ContactEdge* c = e.body->GetContactList(); c; c = c->next) c->other->SetAwake(true);
     }
 
     void detect(RawEnemy& e) {

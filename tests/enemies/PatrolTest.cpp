@@ -210,3 +210,24 @@ TEST_F(SideBoxTest, SomethingNotTaggedPlayerChangesNothing) {
 
 }  // namespace
 }  // namespace ff::test
+
+namespace ff::test {
+namespace {
+
+TEST_F(PatrolTest, ItsPlayerInsideTheEnemysThreeDTriggerRidesAlongAndLeavesWithNoParent) {
+    Object& e = enemy("Enemy", 0, -20, 20);
+    Object& rider = w.createObject("Rider");
+    Object& other = w.createObject("Other");
+    ai(e).player = Ref<Object>(rider);
+    ai(e).onTriggerEnter3D(other);
+    EXPECT_EQ(other.transform().parent(), nullptr) << "only `player` is attached";
+    ai(e).onTriggerEnter3D(rider);
+    EXPECT_EQ(rider.transform().parent(), &e.transform());
+    ai(e).onTriggerExit3D(other);
+    EXPECT_EQ(rider.transform().parent(), &e.transform());
+    ai(e).onTriggerExit3D(rider);
+    EXPECT_EQ(rider.transform().parent(), nullptr);
+}
+
+}  // namespace
+}  // namespace ff::test
