@@ -294,6 +294,9 @@ constexpr TemplateEntry kEnemyTemplates[] = {
 }  // namespace
 
 void registerEnemyTemplates() {
+    // Bodies of enemies and the player pass through each other: fights happen at the attack circles,
+    // and the player can step past an enemy into the side box behind it (which turns it around).
+    layers::setCollision(layers::define("Enemy"), layers::define("Player"), false);
     for (const TemplateEntry& t : kEnemyTemplates) registerTemplate(t.name, t.build);
 }
 

@@ -8,6 +8,7 @@
 // patrol and detection; "Model" carries the rig, the animator and the animation-event receivers;
 // "LeftBox"/"RightBox" are the side boxes; "HealthBar" flashes on hits. Two waypoints come as children
 // 3 units either side and are let go into the scene when the enemy wakes; placeEnemy moves them.
+// Registering the templates also makes the "Enemy" and "Player" layers pass through each other.
 #pragma once
 
 #include <string_view>

@@ -4,6 +4,7 @@
 
 #include "content/Build.h"
 #include "content/EnemyTemplates.h"
+#include "content/Parallax.h"
 #include "content/Scenes.h"
 #include "enemies/EnemyAI_Movement.h"
 #include "level/EnemyCountManager.h"
@@ -30,20 +31,21 @@ Object& levelCamera(World& w, Vec3 at) {
 // The on-screen bar that a boss's health tweens.
 Image& bossBar(World& w) {
     Object& canvas = build::canvas(w, "BossBarCanvas", 5);
-    Object& frame = build::panel(w, "BossBar", &canvas.transform(), {0.5f, 1}, {0, -40}, {520, 36}, "enemy/bar_frame");
+    // Under the level's kill counter.
+    Object& frame = build::panel(w, "BossBar", &canvas.transform(), {0.5f, 1}, {0, -120}, {520, 36}, "enemy/bar_frame");
     Object& fill = build::panel(w, "BossBarFill", &frame.transform(), {0.5f, 0.5f}, {0, 0}, {500, 24}, "enemy/bar_fill");
     return *fill.get<Image>();
 }
 
 void buildFightTest(World& w) {
     int ground = layers::define("IsGrounded");
-    build::sprite(w, "Sky", nullptr, {60, 6, 0}, {180, 30}, "bg/sky_day", -100);
-    build::sprite(w, "Hills", nullptr, {60, 3, 0}, {180, 12}, "bg/far_hills", -90);
+    buildParallaxLayer(w, "Sky", "bg/sky_day", {8, 32}, 7, 0.0f, -8, -100);
+    buildParallaxLayer(w, "Hills", "bg/far_hills", {30, 8.2f}, 3, 0.5f, -1, -90);
     // Ground tops at y = 0; a pit from x = 100 to 108 that only the lift crosses.
-    build::solid(w, "Ground", {45, -1}, {110, 2}, "world/ground_fill", ground);
-    build::solid(w, "GroundFar", {119, -1}, {22, 2}, "world/ground_fill", ground);
-    build::solid(w, "WallLeft", {-10.5f, 8}, {1, 20}, "world/ground_fill", ground);
-    build::solid(w, "WallRight", {130.5f, 8}, {1, 20}, "world/ground_fill", ground);
+    build::groundStrip(w, "Ground", -10, 100, 0, 12, ground);
+    build::groundStrip(w, "GroundFar", 108, 130, 0, 12, ground);
+    build::solid(w, "WallLeft", {-10.5f, 8}, {1, 20}, "world/ground_top", ground);
+    build::solid(w, "WallRight", {130.5f, 8}, {1, 20}, "world/ground_top", ground);
 
     Object& sound = build::object(w, "SoundManager");
     sound.add<AudioSource>();

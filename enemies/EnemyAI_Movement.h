@@ -49,7 +49,8 @@ public:
     void Flip();
 
     // The enemy's 3D trigger: `player` entering becomes a child of the enemy, leaving detaches it.
-    // Anything else is ignored. (The runtime delivers the enter; the exit is called the same way.)
+    // Anything else is ignored. The runtime has a hook for the enter only; whoever reports the exit
+    // calls onTriggerExit3D directly.
     void onTriggerEnter3D(Object& other) override;
     void onTriggerExit3D(Object& other);
 
