@@ -7,9 +7,11 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <tuple>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/SdlSoftBlit.h"
 #include "platform/animation.h"
 #include "platform/log.h"
 
@@ -17,26 +19,68 @@ namespace ff {
 
 using nlohmann::json;
 
+struct ArtLibrary::Slot {
+    Picture pic;
+    unsigned lastUsed = 0;
+    std::shared_ptr<SoftImage> soft;  // owns pic.soft
+};
+
 struct ArtLibrary::Entry {
     ArtSprite info;
     bool fromManifest = true;
     bool failed = false;
     bool loaded = false;
-    std::string bytes;                     // the file, read once
-    std::map<int, SDL_Texture*> textures;  // by size step
+    std::string bytes;  // the file, read once
+    // By (width, height, tint) for pictures; composed tilings use negative widths as their own key space.
+    std::map<std::tuple<int, int, uint32_t>, Slot> pictures;
 };
 
 namespace {
 
-// Half-octave steps of the longer side: a zoom or a scale tween re-rasterises at most every 41 %.
-constexpr int kMinStep = 4;    // 4 px
-constexpr int kMaxStep = 22;   // 2048 px
+// New sizes rasterised per frame before falling back to the nearest size made: a zoom or a scene load
+// spreads its work over a few frames instead of stalling one.
+constexpr int kRastersPerFrame = 8;
+// Frames a picture may go undrawn before it is freed (5 s at 60 frames per second).
+constexpr unsigned kIdleFrames = 300;
+constexpr int kMaxSide = 4096;
 
-int stepFor(float longSidePx) {
-    float px = std::clamp(longSidePx, 4.0f, 2048.0f);
-    return std::clamp(static_cast<int>(std::ceil(2.0f * std::log2(px) - 1e-3f)), kMinStep, kMaxStep);
+uint32_t packTint(Color c) {
+    auto b = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return (b(c.r) << 16) | (b(c.g) << 8) | b(c.b);
 }
-int stepPixels(int step) { return static_cast<int>(std::lround(std::exp2(step * 0.5f))); }
+
+// Tiles are drawn to meet their neighbours, but rasterising leaves their outermost pixels a little
+// transparent, which shows as a faint line between two pieces of ground. Nearly opaque edge pixels are
+// made opaque.
+void solidEdges(SDL_Surface* s) {
+    SDL_LockSurface(s);
+    auto fix = [s](int x, int y) {
+        auto* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
+        if ((*p >> 24) >= 160) *p |= 0xFF000000u;  // ARGB8888
+    };
+    for (int x = 0; x < s->w; ++x) fix(x, 0), fix(x, s->h - 1);
+    for (int y = 0; y < s->h; ++y) fix(0, y), fix(s->w - 1, y);
+    SDL_UnlockSurface(s);
+}
+
+// Multiplies the colour into every pixel and tells whether all of them are opaque.
+bool tintAndScan(SDL_Surface* s, uint32_t tint) {
+    SDL_LockSurface(s);
+    bool opaque = true;
+    unsigned tr = (tint >> 16) & 255, tg = (tint >> 8) & 255, tb = tint & 255;
+    bool white = tint == 0xFFFFFF;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+            opaque = opaque && a == 255;
+            if (!white) row[x] = SDL_MapRGBA(s->format, r * tr / 255, g * tg / 255, b * tb / 255, a);
+        }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
 
 bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -330,76 +374,169 @@ void ArtLibrary::reportMissing(std::string_view name, const std::string& why) {
         log::message("Sprite \"" + std::string(name) + "\" " + why + "; drawn as a placeholder");
 }
 
-SDL_Texture* ArtLibrary::texture(SDL_Renderer* r, std::string_view name, float pxW, float pxH) {
+ArtLibrary::Entry* ArtLibrary::entry(std::string_view name) {
     if (name.empty()) return nullptr;
     auto it = entries_.find(name);
     if (it == entries_.end()) {
-        std::string key(name);
         // Not in the manifest: an SVG of that name in the art folder still works (sized 1 x 1 unit).
+        std::string key(name);
         auto e = std::make_unique<Entry>();
         e->fromManifest = false;
         e->info.file = key + ".svg";
         it = entries_.emplace(key, std::move(e)).first;
     }
-    Entry& e = *it->second;
-    if (e.failed) return nullptr;
-    float aspect = e.info.size.x / e.info.size.y;
-    float longSide = aspect >= 1 ? std::max(pxW, pxH * aspect) : std::max(pxH, pxW / aspect);
-    bool svg = e.info.file.size() > 4 && e.info.file.compare(e.info.file.size() - 4, 4, ".svg") == 0;
-    int step = svg ? stepFor(longSide) : 0;  // bitmaps have one texture at their own size
-    if (auto t = e.textures.find(step); t != e.textures.end()) return t->second;
-    return rasterise(r, e, name, step);
+    return it->second->failed ? nullptr : it->second.get();
 }
 
-SDL_Texture* ArtLibrary::rasterise(SDL_Renderer* r, Entry& e, std::string_view name, int step) {
+void ArtLibrary::beginFrame() {
+    ++frame_;
+    budget_ = kRastersPerFrame;
+    if (frame_ % 60 != 0) return;
+    for (auto& [name, e] : entries_)
+        for (auto it = e->pictures.begin(); it != e->pictures.end();) {
+            if (frame_ - it->second.lastUsed > kIdleFrames) {
+                SDL_DestroyTexture(it->second.pic.tex);
+                it = e->pictures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+}
+
+ArtLibrary::Picture ArtLibrary::picture(SDL_Renderer* r, std::string_view name, float pxW, float pxH, Color tint) {
+    Entry* e = entry(name);
+    if (!e) return {};
+    int w = std::clamp(static_cast<int>(std::lround(pxW)), 1, kMaxSide);
+    int h = std::clamp(static_cast<int>(std::lround(pxH)), 1, kMaxSide);
+    uint32_t t = packTint(tint);
+    auto key = std::make_tuple(w, h, t);
+    if (auto it = e->pictures.find(key); it != e->pictures.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.pic;
+    }
+    if (budget_ <= 0) {
+        // Over budget: the nearest size of the same tint, scaled this frame; the exact one comes later.
+        Slot* best = nullptr;
+        int bestDiff = 1 << 30;
+        for (auto& [k, slot] : e->pictures) {
+            if (std::get<2>(k) != t || std::get<0>(k) < 0) continue;
+            int diff = std::abs(std::get<0>(k) - w) + std::abs(std::get<1>(k) - h);
+            if (diff < bestDiff) bestDiff = diff, best = &slot;
+        }
+        if (best) {
+            best->lastUsed = frame_;
+            return best->pic;
+        }
+    }
+    return rasterise(r, *e, name, w, h, t);
+}
+
+ArtLibrary::Picture ArtLibrary::rasterise(SDL_Renderer* r, Entry& e, std::string_view name, int w, int h, uint32_t tint) {
     if (!e.loaded) {
         e.loaded = true;
         if (!readFile(dir_ + "/" + e.info.file, e.bytes)) {
             e.failed = true;
             reportMissing(name, e.fromManifest ? "has no readable file " + e.info.file : "is not in the art manifest");
-            return nullptr;
+            return {};
         }
     }
+    bool svg = e.info.file.size() > 4 && e.info.file.compare(e.info.file.size() - 4, 4, ".svg") == 0;
     SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
-    SDL_Surface* surface = nullptr;
-    if (step > 0) {
-        int longPx = stepPixels(step);
-        float aspect = e.info.size.x / e.info.size.y;
-        int w = aspect >= 1 ? longPx : std::max(1, static_cast<int>(std::lround(longPx * aspect)));
-        int h = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(longPx / aspect))) : longPx;
-        surface = IMG_LoadSizedSVG_RW(rw, w, h);
-        SDL_RWclose(rw);
-    } else {
-        surface = IMG_Load_RW(rw, 1);
-    }
+    SDL_Surface* loaded = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
     if (!surface) {
         e.failed = true;
         reportMissing(name, "could not be decoded from " + e.info.file + " (" + SDL_GetError() + ")");
-        return nullptr;
+        return {};
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surface);
+    if (e.info.tileX || e.info.tileY) solidEdges(surface);
+    Picture pic;
+    pic.opaque = tintAndScan(surface, tint);
+    pic.w = surface->w;
+    pic.h = surface->h;
+    pic.tex = SDL_CreateTextureFromSurface(r, surface);
+    std::shared_ptr<SoftImage> soft;
+    if (keepSoft_ && pic.tex) {
+        soft = std::make_shared<SoftImage>(SoftImage::from(surface));
+        pic.soft = soft.get();
+    }
     SDL_FreeSurface(surface);
-    if (!tex) {
+    if (!pic.tex) {
         reportMissing(name, std::string("could not become a texture (") + SDL_GetError() + ")");
-        return nullptr;  // not marked failed: the renderer may recover (e.g. after a resize)
+        return {};  // not marked failed: the renderer may recover (e.g. after a device reset)
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(pic.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(pic.tex, SDL_ScaleModeLinear);
     ++rasterisations_;
-    e.textures[step] = tex;
-    return tex;
+    --budget_;
+    e.pictures[std::make_tuple(w, h, tint)] = {pic, frame_, std::move(soft)};
+    return pic;
+}
+
+ArtLibrary::Picture ArtLibrary::tiled(SDL_Renderer* r, std::string_view name, float pxW, float pxH, float tileW,
+                                      float tileH) {
+    Entry* e = entry(name);
+    if (!e) return {};
+    int w = std::clamp(static_cast<int>(std::lround(pxW)), 1, kMaxSide);
+    int h = std::clamp(static_cast<int>(std::lround(pxH)), 1, kMaxSide);
+    tileW = std::max(tileW, 1.0f);
+    tileH = std::max(tileH, 1.0f);
+    // The tile size is part of the key: the same area tiled at another zoom is another picture.
+    auto key = std::make_tuple(-w, h, (static_cast<uint32_t>(std::lround(tileW * 4)) << 16) ^
+                                          static_cast<uint32_t>(std::lround(tileH * 4)));
+    if (auto it = e->pictures.find(key); it != e->pictures.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.pic;
+    }
+    // A pixel larger than the tile step and copied one to one at rounded steps: neighbours overlap by up
+    // to a pixel rather than leaving a gap, and no copy is scaled (a scaled copy blurs its edge rows).
+    Picture tile = picture(r, name, std::ceil(tileW) + 1, std::ceil(tileH) + 1);
+    if (!tile) return {};
+    int nx = static_cast<int>(std::ceil(w / tileW - 1e-3f)), ny = static_cast<int>(std::ceil(h / tileH - 1e-3f));
+    if (static_cast<long>(nx) * ny > 4096) return tile;  // a typo in a size, not ten thousand tiles
+    Picture pic;
+    pic.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!pic.tex) return tile;
+    pic.w = w;
+    pic.h = h;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, pic.tex);
+    SDL_SetTextureBlendMode(pic.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tile.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetTextureColorMod(tile.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tile.tex, 255);
+    for (int j = 0; j < ny; ++j) {
+        int y1 = h - static_cast<int>(std::lround(j * tileH));  // rows from the bottom edge up
+        for (int i = 0; i < nx; ++i) {
+            SDL_Rect dst{static_cast<int>(std::lround(i * tileW)), y1 - tile.h, tile.w, tile.h};
+            SDL_RenderCopy(r, tile.tex, nullptr, &dst);
+        }
+    }
+    // Read back once: a fully opaque composite (a sky) is later copied without blending.
+    std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+    pic.opaque = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0 &&
+                 std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 255; });
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r, previous);
+    e->pictures[key] = {pic, frame_, nullptr};
+    return pic;
 }
 
 void ArtLibrary::clearTextures() {
     for (auto& [name, e] : entries_) {
-        for (auto& [step, t] : e->textures) SDL_DestroyTexture(t);
-        e->textures.clear();
+        for (auto& [key, slot] : e->pictures) SDL_DestroyTexture(slot.pic.tex);
+        e->pictures.clear();
     }
 }
 
 int ArtLibrary::textureCount() const {
     int n = 0;
-    for (auto& [name, e] : entries_) n += static_cast<int>(e->textures.size());
+    for (auto& [name, e] : entries_) n += static_cast<int>(e->pictures.size());
     return n;
 }
 

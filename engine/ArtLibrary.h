@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +20,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace ff {
+
+struct SoftImage;
 
 struct ArtSprite {
     enum class Space { World, Ui, Backdrop };
@@ -93,9 +96,28 @@ public:
     // Rig "fighter", skin 2 -> the manifest's "fighter/2"; a skin it lacks falls back to skin 0.
     const RigLayout* rig(std::string_view rig, int skin) const;
 
-    // The sprite rasterised for drawing at about pxW x pxH screen pixels. nullptr when the sprite is
-    // unknown or its file is unreadable; that is logged once per name and the caller draws a placeholder.
-    SDL_Texture* texture(SDL_Renderer* r, std::string_view name, float pxW, float pxH);
+    // A picture ready to draw: the texture, its pixel size, and whether every pixel is opaque (then it
+    // may be copied without blending when drawn at full alpha, several times faster in software).
+    struct Picture {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        bool opaque = false;
+        const SoftImage* soft = nullptr;  // its pixels for softBlit, when kept (software frames)
+        explicit operator bool() const { return tex != nullptr; }
+    };
+    // The sprite rasterised at pxW x pxH pixels (rounded), with `tint`'s colour multiplied into its pixels
+    // (alpha is left to the caller). Drawn at that size it is copied one to one, the fast path of the
+    // software renderer. A few new sizes are made per frame; past that, the nearest size already made is
+    // returned and scaled, so a zoom does not stall a frame. Empty when the sprite is unknown or its file
+    // unreadable, logged once per name; the caller then draws a placeholder.
+    Picture picture(SDL_Renderer* r, std::string_view name, float pxW, float pxH, Color tint = {});
+    // A sprite repeated along its tile axes to fill pxW x pxH pixels, tiles of tileW x tileH pixels
+    // anchored at the bottom-left, composed once into one texture.
+    Picture tiled(SDL_Renderer* r, std::string_view name, float pxW, float pxH, float tileW, float tileH);
+    // Software frames turn and scale pictures themselves and need their pixels as well as the texture.
+    void keepSoftPixels(bool on) { keepSoft_ = on; }
+    // Once per drawn frame: renews the per-frame budget of new sizes and frees pictures unused for a while.
+    void beginFrame();
     void clearTextures();
     int textureCount() const;
     // Rasterisations done so far (a steady frame makes none); for benchmarks and tests.
@@ -103,7 +125,9 @@ public:
 
 private:
     struct Entry;
-    SDL_Texture* rasterise(SDL_Renderer* r, Entry& e, std::string_view name, int bucket);
+    struct Slot;
+    Entry* entry(std::string_view name);
+    Picture rasterise(SDL_Renderer* r, Entry& e, std::string_view name, int w, int h, uint32_t tint);
     void reportMissing(std::string_view name, const std::string& why);
 
     std::string dir_;
@@ -112,6 +136,9 @@ private:
     std::unordered_map<std::string, ArtSequence, ArtNameHash, std::equal_to<>> sequences_;
     std::unordered_set<std::string> reported_;
     int rasterisations_ = 0;
+    int budget_ = 0;       // new rasterisations still allowed this frame
+    unsigned frame_ = 0;
+    bool keepSoft_ = false;
 };
 
 }  // namespace ff

@@ -67,18 +67,19 @@ bool SdlFrontEnd::open(const Options& options, std::string* error) {
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (!window_) return fail("cannot create the window");
-    if (!options.headless)
+    // A GPU draws through SDL's accelerated renderer; headless (or when asked for software, or with no
+    // GPU) frames are drawn on the CPU into our own surface.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool software = options.headless || (driver && std::string(driver) == "software");
+    if (!software)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) return fail("cannot create a renderer");
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (!ensureTarget()) return fail("cannot create the drawing target");
+    soft_ = renderer_ == nullptr;
+    if (!ensureTarget()) return fail("cannot create a renderer");
 
     std::string artError;
     if (!parts_->art.load(options.artDir, &artError))
         log::message("Art manifest not loaded (" + artError + "); sprites are drawn as placeholders");
     parts_->text.setFontFile(options.fontFile);
-    if (!parts_->overlay.open(window_, renderer_)) log::message("The debug overlay could not start");
     paused_ = false;
     return true;
 }
@@ -86,23 +87,54 @@ bool SdlFrontEnd::open(const Options& options, std::string* error) {
 bool SdlFrontEnd::ensureTarget() {
     int w = options_.width, h = options_.height;
     if (!options_.headless) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
         SDL_GetWindowSize(window_, &windowW_, &windowH_);
+        if (soft_) {
+            SDL_GetWindowSizeInPixels(window_, &w, &h);
+        } else {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+        }
     } else {
         windowW_ = w;
         windowH_ = h;
     }
     w = w > 0 ? w : 1;
     h = h > 0 ? h : 1;
-    if (target_ && w == targetW_ && h == targetH_) return true;
-    if (target_) SDL_DestroyTexture(target_);
-    // Every frame is drawn into this texture, so a screenshot reads back exactly what was shown.
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (renderer_ && w == targetW_ && h == targetH_) return true;
     targetW_ = w;
     targetH_ = h;
     input_.setScreen(targetW_, targetH_, windowW_, windowH_);
-    return target_ != nullptr;
+    if (soft_) {
+        // The software renderer is bound to its surface: a new size is a new renderer, and every texture
+        // (pictures, texts, the overlay's font) is made again for it.
+        parts_->overlay.close();
+        releaseTextures();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        if (frame_) SDL_FreeSurface(frame_);
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (frame_) renderer_ = SDL_CreateSoftwareRenderer(frame_);
+        if (!renderer_) return false;
+        parts_->art.keepSoftPixels(true);
+        parts_->world.setSoftFrame(frame_);
+    } else {
+        if (target_) SDL_DestroyTexture(target_);
+        // Every frame is drawn into this texture, so a screenshot reads back exactly what was shown.
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!target_) return false;
+        parts_->art.keepSoftPixels(false);
+        parts_->world.setSoftFrame(nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!parts_->overlay.isOpen() && !parts_->overlay.open(window_, renderer_))
+        log::message("The debug overlay could not start");
+    return true;
+}
+
+void SdlFrontEnd::releaseTextures() {
+    parts_->art.clearTextures();
+    parts_->text.clear();
+    parts_->world.releaseTextures();
 }
 
 void SdlFrontEnd::setPaused(World& world, bool paused) {
@@ -140,7 +172,9 @@ bool SdlFrontEnd::pumpEvents(World& world) {
                 break;
             case SDL_APP_WILLENTERBACKGROUND: setPaused(world, true); break;
             case SDL_APP_DIDENTERFOREGROUND: setPaused(world, false); break;
-            case SDL_RENDER_DEVICE_RESET: clearTextures(); break;
+            case SDL_RENDER_DEVICE_RESET:
+                if (!soft_) deviceReset();
+                break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
                 input_.handle(e, world, false);
@@ -151,19 +185,21 @@ bool SdlFrontEnd::pumpEvents(World& world) {
     return open;
 }
 
-void SdlFrontEnd::clearTextures() {
-    parts_->art.clearTextures();
-    parts_->text.clear();
-    parts_->world.releaseTextures();
+void SdlFrontEnd::deviceReset() {
+    // The GPU lost its textures: everything is made again on demand.
+    releaseTextures();
+    parts_->overlay.close();
     if (target_) SDL_DestroyTexture(target_);
     target_ = nullptr;
+    targetW_ = targetH_ = 0;
     ensureTarget();
 }
 
 void SdlFrontEnd::draw(World& world) {
-    if (!renderer_ || !target_) return;
+    if (!renderer_ || (!soft_ && !target_)) return;
     auto start = std::chrono::steady_clock::now();
-    SDL_SetRenderTarget(renderer_, target_);
+    parts_->art.beginFrame();
+    if (!soft_) SDL_SetRenderTarget(renderer_, target_);
     const Camera* cam = nullptr;
     SdlView view = SdlView::of(world, targetW_, targetH_, &cam);
     SDL_Color bg = cam ? toSdl(cam->background) : kNoCameraColour;
@@ -178,7 +214,15 @@ void SdlFrontEnd::draw(World& world) {
     float sy = windowH_ > 0 ? static_cast<float>(targetH_) / windowH_ : 1.0f;
     parts_->overlay.draw(world, sx, sy);
     parts_->text.endFrame();
-    if (!options_.headless) {
+    if (soft_) {
+        // SDL batches drawing until a present or a flush; the frame is complete after this.
+        SDL_RenderFlush(renderer_);
+        if (!options_.headless)
+            if (SDL_Surface* ws = SDL_GetWindowSurface(window_)) {
+                SDL_BlitSurface(frame_, nullptr, ws, nullptr);
+                SDL_UpdateWindowSurface(window_);
+            }
+    } else {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
@@ -187,24 +231,31 @@ void SdlFrontEnd::draw(World& world) {
 }
 
 bool SdlFrontEnd::screenshot(const std::string& pngPath, std::string* error) {
-    if (!renderer_ || !target_) {
+    if (!renderer_ || (!soft_ && !target_)) {
         if (error) *error = "the front end is not open";
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) {
-        if (error) *error = std::string("cannot make a surface: ") + SDL_GetError();
-        return false;
+    SDL_Surface* s = frame_;
+    if (soft_) {
+        SDL_RenderFlush(renderer_);
+    } else {
+        s = SDL_CreateRGBSurfaceWithFormat(0, targetW_, targetH_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) {
+            if (error) *error = std::string("cannot make a surface: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetRenderTarget(renderer_, target_);
+        int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        if (read != 0) {
+            if (error) *error = std::string("cannot read the frame back: ") + SDL_GetError();
+            SDL_FreeSurface(s);
+            return false;
+        }
     }
-    SDL_SetRenderTarget(renderer_, target_);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
-    if (!ok && error) *error = std::string("cannot read the frame back: ") + SDL_GetError();
-    if (!options_.headless) SDL_SetRenderTarget(renderer_, nullptr);
-    if (ok && IMG_SavePNG(s, pngPath.c_str()) != 0) {
-        ok = false;
-        if (error) *error = "cannot write " + pngPath + ": " + IMG_GetError();
-    }
-    SDL_FreeSurface(s);
+    bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
+    if (!ok && error) *error = "cannot write " + pngPath + ": " + IMG_GetError();
+    if (s != frame_) SDL_FreeSurface(s);
     return ok;
 }
 
@@ -220,6 +271,9 @@ void SdlFrontEnd::close() {
     target_ = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
+    if (frame_) SDL_FreeSurface(frame_);
+    frame_ = nullptr;
+    soft_ = false;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     targetW_ = targetH_ = 0;

@@ -18,6 +18,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace ff {
 
@@ -27,7 +28,7 @@ class ArtLibrary;
 class SdlFrontEnd {
 public:
     struct Options {
-        bool headless = false;  // offscreen video driver, software renderer, nothing shown
+        bool headless = false;  // offscreen video driver, frames drawn on the CPU, nothing shown
         int width = 1280, height = 720;
         std::string title = "Fistfall";
         std::string artDir = std::string(FF_DATA_DIR) + "/art";
@@ -61,6 +62,8 @@ public:
     SdlInput& input() { return input_; }
     ArtLibrary& art();
     SDL_Renderer* renderer() const { return renderer_; }
+    // Frames drawn on the CPU (headless, or no GPU) rather than through an accelerated renderer.
+    bool software() const { return soft_; }
     SDL_Window* window() const { return window_; }
     // Seconds the last draw() took, for --bench.
     double lastDrawSeconds() const { return lastDrawSeconds_; }
@@ -69,14 +72,17 @@ private:
     struct Parts;
     bool ensureTarget();
     void setPaused(World& world, bool paused);
-    void clearTextures();
+    void releaseTextures();
+    void deviceReset();
 
     Options options_;
     std::unique_ptr<Parts> parts_;
     SdlInput input_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* target_ = nullptr;
+    SDL_Texture* target_ = nullptr;   // GPU: the frame, copied to the window
+    SDL_Surface* frame_ = nullptr;    // software: the frame the renderer draws into
+    bool soft_ = false;
     int targetW_ = 0, targetH_ = 0;
     int windowW_ = 0, windowH_ = 0;
     bool fullscreen_ = false;

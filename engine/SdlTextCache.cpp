@@ -36,11 +36,13 @@ TTF_Font* SdlTextCache::font(int pixelSize) {
 }
 
 SdlTextCache::Rendered SdlTextCache::get(SDL_Renderer* r, const std::string& text, int pixelSize, int wrapWidth,
-                                         int align) {
+                                         int align, SDL_Color color) {
     if (text.empty()) return {};
     pixelSize = std::clamp(pixelSize, 1, 400);
     wrapWidth = std::max(0, wrapWidth);
-    auto key = std::make_tuple(text, pixelSize, wrapWidth, align);
+    color.a = 255;
+    uint32_t rgb = (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
+    auto key = std::make_tuple(text, pixelSize, wrapWidth, align, rgb);
     if (auto it = cache_.find(key); it != cache_.end()) {
         it->second.lastUsed = frame_;
         return it->second.r;
@@ -48,15 +50,14 @@ SdlTextCache::Rendered SdlTextCache::get(SDL_Renderer* r, const std::string& tex
     Slot slot;
     slot.lastUsed = frame_;
     if (TTF_Font* f = font(pixelSize)) {
-        const SDL_Color white{255, 255, 255, 255};
         SDL_Surface* s = nullptr;
         if (wrapWidth > 0) {
             TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                        : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                     : TTF_WRAPPED_ALIGN_CENTER);
-            s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+            s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color, static_cast<Uint32>(wrapWidth));
         } else {
-            s = TTF_RenderUTF8_Blended(f, text.c_str(), white);
+            s = TTF_RenderUTF8_Blended(f, text.c_str(), color);
         }
         if (s) {
             slot.r.texture = SDL_CreateTextureFromSurface(r, s);

@@ -1,9 +1,12 @@
-// Text for the interface and for world texts: SDL2_ttf with a CJK font, rendered white once per
-// (text, pixel size, wrap width, alignment) and tinted when drawn. Entries not drawn for a while are freed,
+// Text for the interface and for world texts: SDL2_ttf with a CJK font, rendered once per
+// (text, pixel size, wrap width, alignment, colour). Entries not drawn for a while are freed,
 // so a counter that changes every frame does not grow the cache.
 // Calling context: main thread, between TTF_Init and TTF_Quit.
 #pragma once
 
+#include <SDL_pixels.h>
+
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -27,12 +30,14 @@ public:
     void setFontFile(std::string path) { fontFile_ = std::move(path); }
 
     struct Rendered {
-        SDL_Texture* texture = nullptr;  // white on transparent; nullptr for empty text or no font
+        SDL_Texture* texture = nullptr;  // coloured on transparent; nullptr for empty text or no font
         int w = 0, h = 0;                // pixels
     };
     // pixelSize: the font's em size in pixels (1..400). wrapWidth > 0 wraps at that many pixels.
-    // align: 0 left, 1 centre, 2 right (for the lines of wrapped text).
-    Rendered get(SDL_Renderer* r, const std::string& text, int pixelSize, int wrapWidth = 0, int align = 1);
+    // align: 0 left, 1 centre, 2 right (for the lines of wrapped text). The colour is rendered in (its
+    // alpha is not: the caller fades the texture), so drawing needs no colour modulation.
+    Rendered get(SDL_Renderer* r, const std::string& text, int pixelSize, int wrapWidth = 0, int align = 1,
+                 SDL_Color color = {255, 255, 255, 255});
 
     // Called once per drawn frame: frees textures unused for `maxIdleFrames` frames.
     void endFrame(int maxIdleFrames = 120);
@@ -49,7 +54,7 @@ private:
     std::string fontFile_ = kDefaultFont;
     bool fontFailed_ = false;
     std::map<int, TTF_Font*> fonts_;
-    std::map<std::tuple<std::string, int, int, int>, Slot> cache_;
+    std::map<std::tuple<std::string, int, int, int, uint32_t>, Slot> cache_;
     unsigned frame_ = 0;
 };
 

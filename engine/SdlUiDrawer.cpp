@@ -46,43 +46,47 @@ void SdlUiDrawer::drawImage(const UiElement& e, Color tint) {
     if (c.a <= 0.002f) return;  // an invisible hit area
     float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
     if (fill <= 0) return;
-    SDL_Color sc = toSdl(c);
-    SDL_FRect dst{e.x, e.y, e.w * fill, e.h};
+    // Whole pixels: a picture made for this size then copies one to one.
+    float x0 = std::round(e.x), y0 = std::round(e.y);
+    float w = std::round(e.x + e.w) - x0, h = std::round(e.y + e.h) - y0;
+    SDL_FRect dst{x0, y0, std::round(w * fill), h};
     std::string_view name = art_->frameAt(img.sprite.name, seconds_);
     const ArtSprite* info = art_->sprite(name);
     bool sliced = info && info->sliced() && std::fabs(e.angle) < 0.01f;
     // A sliced picture is rasterised at its own size (its borders are drawn at that size), not stretched.
-    float wantW = sliced ? info->size.x * e.scale : e.w, wantH = sliced ? info->size.y * e.scale : e.h;
-    SDL_Texture* tex = img.sprite.empty() ? nullptr : art_->texture(r_, name, wantW, wantH);
-    if (!tex) {
+    float wantW = sliced ? info->size.x * e.scale : w, wantH = sliced ? info->size.y * e.scale : h;
+    Color rgb{c.r, c.g, c.b, 1};  // baked into the picture; the alpha fades the copy
+    ArtLibrary::Picture pic = img.sprite.empty() ? ArtLibrary::Picture{} : art_->picture(r_, name, wantW, wantH, rgb);
+    SDL_Color sc = toSdl(c);
+    if (!pic) {
         // No sprite: a flat panel in the image's colour; an unknown sprite: the library logged it, and a
         // magenta panel shows where it belongs.
         if (!img.sprite.empty()) sc = {255, 0, 200, static_cast<Uint8>(std::min<int>(sc.a, 150))};
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(r_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, sc.r, sc.g, sc.b, sc.a);
         SDL_RenderFillRectF(r_, &dst);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         return;
     }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
-    SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
-    SDL_SetTextureAlphaMod(tex, sc.a);
+    SDL_SetTextureColorMod(pic.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(pic.tex, sc.a);
+    SDL_SetTextureBlendMode(pic.tex, pic.opaque && sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (sliced) {
-        drawSliced(tex, *info, e, fill);
+        drawSliced(pic, *info, e, fill);
         return;
     }
+    SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(pic.w * fill))), pic.h};
     if (std::fabs(e.angle) < 0.01f) {
-        SDL_RenderCopyF(r_, tex, fill < 1 ? &src : nullptr, &dst);
+        SDL_RenderCopyF(r_, pic.tex, fill < 1 ? &src : nullptr, &dst);
     } else {
         SDL_FPoint centre{e.w * 0.5f, e.h * 0.5f};
-        SDL_RenderCopyExF(r_, tex, fill < 1 ? &src : nullptr, &dst, -e.angle, &centre, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(r_, pic.tex, fill < 1 ? &src : nullptr, &dst, -e.angle, &centre, SDL_FLIP_NONE);
     }
 }
 
-void SdlUiDrawer::drawSliced(SDL_Texture* tex, const ArtSprite& info, const UiElement& e, float fill) {
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+void SdlUiDrawer::drawSliced(const ArtLibrary::Picture& pic, const ArtSprite& info, const UiElement& e, float fill) {
+    SDL_Texture* tex = pic.tex;
+    int tw = pic.w, th = pic.h;
     // Borders keep their reference size (source pixels are reference pixels); a rect too small for
     // them shrinks them evenly.
     float l = info.slice[0] * e.scale, t = info.slice[1] * e.scale, r = info.slice[2] * e.scale, b = info.slice[3] * e.scale;
@@ -112,14 +116,13 @@ void SdlUiDrawer::drawText(const UiElement& e) {
     int px = static_cast<int>(std::lround(t.fontSize * e.scale));
     if (px < 2 || t.color.a <= 0.002f) return;
     int align = t.align == Text::Align::Left ? 0 : t.align == Text::Align::Right ? 2 : 1;
-    SdlTextCache::Rendered txt = text_->get(r_, t.text, px);
-    if (txt.w > e.w + 1 && e.w >= px) txt = text_->get(r_, t.text, px, static_cast<int>(e.w), align);
+    SDL_Color sc = toSdl(t.color);
+    SdlTextCache::Rendered txt = text_->get(r_, t.text, px, 0, align, sc);
+    if (txt.w > e.w + 1 && e.w >= px) txt = text_->get(r_, t.text, px, static_cast<int>(e.w), align, sc);
     if (!txt.texture) return;
     float x = align == 0 ? e.x : align == 2 ? e.x + e.w - txt.w : e.x + (e.w - txt.w) * 0.5f;
     float y = e.y + (e.h - txt.h) * 0.5f;
     SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(txt.w), static_cast<float>(txt.h)};
-    SDL_Color sc = toSdl(t.color);
-    SDL_SetTextureColorMod(txt.texture, sc.r, sc.g, sc.b);
     SDL_SetTextureAlphaMod(txt.texture, sc.a);
     SDL_RenderCopyF(r_, txt.texture, nullptr, &dst);
 }

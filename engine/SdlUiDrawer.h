@@ -20,7 +20,7 @@ private:
     void drawImage(const UiElement& e, Color tint);
     void drawText(const UiElement& e);
     void drawToggleBox(const UiElement& e);
-    void drawSliced(SDL_Texture* tex, const ArtSprite& info, const UiElement& e, float fill);
+    void drawSliced(const ArtLibrary::Picture& pic, const ArtSprite& info, const UiElement& e, float fill);
 
     SDL_Renderer* r_ = nullptr;
     ArtLibrary* art_ = nullptr;

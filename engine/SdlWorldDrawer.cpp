@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/SdlColor.h"
+#include "engine/SdlSoftBlit.h"
 #include "platform/log.h"
 
 namespace ff {
@@ -24,8 +25,8 @@ Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 SdlWorldDrawer::~SdlWorldDrawer() { releaseTextures(); }
 
 void SdlWorldDrawer::releaseTextures() {
-    if (disc_) SDL_DestroyTexture(disc_);
-    disc_ = nullptr;
+    for (auto& [key, pic] : discs_) SDL_DestroyTexture(pic.tex);
+    discs_.clear();
 }
 
 void SdlWorldDrawer::draw(SDL_Renderer* r, World& world, const SdlView& view, ArtLibrary& art, SdlTextCache& text) {
@@ -74,20 +75,26 @@ void SdlWorldDrawer::draw(SDL_Renderer* r, World& world, const SdlView& view, Ar
     }
 }
 
-void SdlWorldDrawer::blit(SDL_Texture* tex, const Quad& q, bool placeholder, float cropX, float cropY) {
+bool SdlWorldDrawer::place(const Quad& q, Placed& out) {
     float wpx = q.sizeWorld.x * view_.ppu, hpx = q.sizeWorld.y * view_.ppu;
-    if (wpx < 0.5f || hpx < 0.5f) return;
+    if (wpx < 0.5f || hpx < 0.5f) return false;
     Vec2 p = view_.toScreen(q.pivotWorld);
     float reach = wpx + hpx;  // covers the quad whatever its pivot and turn
     if (p.x + reach < 0 || p.y + reach < 0 || p.x - reach > view_.w || p.y - reach > view_.h) {
         ++stats_.culled;
-        return;
+        return false;
     }
     float cx = (q.mirror ? 1 - q.pivot.x : q.pivot.x) * wpx;
     float cy = (q.flipY ? q.pivot.y : 1 - q.pivot.y) * hpx;
-    SDL_FRect dst{p.x - cx, p.y - cy, wpx, hpx};
+    out.dst = {p.x - cx, p.y - cy, wpx, hpx};
+    out.centre = {cx, cy};
+    return true;
+}
+
+void SdlWorldDrawer::blit(const ArtLibrary::Picture& pic, const Quad& q, const Placed& at, bool placeholder) {
     ++stats_.quads;
-    if (!tex) {
+    SDL_FRect dst = at.dst;
+    if (!pic) {
         if (!placeholder) return;
         // A missing sprite shows as a magenta box, so it is noticed rather than silently absent.
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -98,24 +105,36 @@ void SdlWorldDrawer::blit(SDL_Texture* tex, const Quad& q, bool placeholder, flo
         return;
     }
     SDL_Color c = toSdl(q.color);
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_FPoint centre{cx, cy};
+    SDL_SetTextureColorMod(pic.tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(pic.tex, c.a);
+    bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    SDL_SetTextureBlendMode(pic.tex, plain && pic.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_FPoint centre = at.centre;
+    // A picture made for this size is placed on whole pixels, so the copy is one to one.
+    if (std::fabs(dst.w - pic.w) < 1 && std::fabs(dst.h - pic.h) < 1) {
+        float x = std::round(dst.x), y = std::round(dst.y);
+        centre = {centre.x + dst.x - x, centre.y + dst.y - y};
+        dst = {x, y, static_cast<float>(pic.w), static_cast<float>(pic.h)};
+    }
     int flip = (q.mirror ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     double cw = view_.roll - q.angle;  // SDL turns clockwise on a y-down screen
-    SDL_Rect src;
-    const SDL_Rect* srcp = nullptr;
-    if (cropX < 0.999f || cropY < 0.999f) {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        int h = std::max(1, static_cast<int>(std::lround(th * cropY)));
-        src = {0, th - h, std::max(1, static_cast<int>(std::lround(tw * cropX))), h};
-        srcp = &src;
+    bool oneToOne = dst.w == pic.w && dst.h == pic.h;
+    if (soft_ && pic.soft && (std::fabs(cw) >= 0.05 || !oneToOne)) {
+        SDL_RenderFlush(r_);  // what the renderer has queued goes under this
+        SoftBlit how{dst, centre, cw, q.mirror, q.flipY, c};
+        softBlit(soft_, nullptr, *pic.soft, how);
+        return;
     }
-    if (std::fabs(cw) < 0.01 && flip == 0)
-        SDL_RenderCopyF(r_, tex, srcp, &dst);
+    if (std::fabs(cw) < 0.05 && flip == 0)
+        SDL_RenderCopyF(r_, pic.tex, nullptr, &dst);
     else
-        SDL_RenderCopyExF(r_, tex, srcp, &dst, cw, &centre, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(r_, pic.tex, nullptr, &dst, cw, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlWorldDrawer::drawQuad(std::string_view sprite, const Quad& q, Color bakedTint) {
+    Placed at;
+    if (!place(q, at)) return;
+    blit(art_->picture(r_, sprite, at.dst.w, at.dst.h, bakedTint), q, at, true);
 }
 
 bool SdlWorldDrawer::riddenPlacement(const SpriteRenderer& s, Placement2D& out) {
@@ -160,23 +179,10 @@ void SdlWorldDrawer::drawTiled(const ArtSprite& info, const Quad& q, std::string
     } else {
         th = W.x * info.size.y / info.size.x;
     }
-    int nx = std::max(1, static_cast<int>(std::ceil(W.x / tw - 0.01f)));
-    int ny = std::max(1, static_cast<int>(std::ceil(W.y / th - 0.01f)));
-    if (nx * ny > 4096) nx = ny = 1;  // a typo in a size, not a wall of ten thousand tiles
-    SDL_Texture* tex = art_->texture(r_, name, tw * view_.ppu, th * view_.ppu);
-    float seam = 1.0f / view_.ppu;  // one pixel of overlap hides the rounding seam between tiles
-    Vec2 base{-q.pivot.x * W.x, -q.pivot.y * W.y};
-    for (int j = 0; j < ny; ++j) {
-        for (int i = 0; i < nx; ++i) {
-            float lx = base.x + i * tw, ly = base.y + j * th;
-            float cw = std::min(tw, W.x - i * tw), ch = std::min(th, W.y - j * th);
-            Quad t = q;
-            t.pivot = {0, 0};
-            t.pivotWorld = q.pivotWorld + rotate({q.mirror ? -lx : lx, q.flipY ? -ly : ly}, q.angle);
-            t.sizeWorld = {cw + (i + 1 < nx ? seam : 0), ch + (j + 1 < ny ? seam : 0)};
-            blit(tex, t, true, cw / tw, ch / th);
-        }
-    }
+    Placed at;
+    if (!place(q, at)) return;
+    // The repeats are composed once into one picture of the whole size, then drawn like any sprite.
+    blit(art_->tiled(r_, name, at.dst.w, at.dst.h, tw * view_.ppu, th * view_.ppu), q, at, true);
 }
 
 void SdlWorldDrawer::drawSprite(const SpriteRenderer& s) {
@@ -196,8 +202,7 @@ void SdlWorldDrawer::drawSprite(const SpriteRenderer& s) {
         drawTiled(*info, q, name, P.scale);
         return;
     }
-    SDL_Texture* tex = art_->texture(r_, name, q.sizeWorld.x * view_.ppu, q.sizeWorld.y * view_.ppu);
-    blit(tex, q, true);
+    drawQuad(name, q, Color{});
 }
 
 void SdlWorldDrawer::drawRig(const RigRenderer& rr) {
@@ -211,7 +216,8 @@ void SdlWorldDrawer::drawRig(const RigRenderer& rr) {
         if (reportedRigs_.insert(rr.rig).second)
             log::message("Rig \"" + rr.rig + "\" (skin " + std::to_string(rr.skin) + ") is not in the art manifest; " +
                          "drawn as a placeholder on " + rr.object().name());
-        blit(nullptr, q, true);
+        Placed at;
+        if (place(q, at)) blit({}, q, at, true);
         return;
     }
     const auto* anim = rr.object().get<Animator>();
@@ -229,64 +235,73 @@ void SdlWorldDrawer::drawRig(const RigRenderer& rr) {
         q.pivot = info ? info->pivot : Vec2{0.5f, 0.5f};
         q.angle = P.mirror ? P.angle - pp.angle : P.angle + pp.angle;
         q.mirror = P.mirror;
-        q.color = part.skin ? multiply(rr.color, part.tint) : part.tint;
-        q.color.a = rr.color.a * part.tint.a;
-        SDL_Texture* tex = art_->texture(r_, part.sprite, q.sizeWorld.x * view_.ppu, q.sizeWorld.y * view_.ppu);
-        blit(tex, q, true);
+        Color col = part.skin ? multiply(rr.color, part.tint) : part.tint;
+        col.a = rr.color.a * part.tint.a;
+        // A steady colour is baked into the part's picture (modulating each copy costs several times a
+        // plain one in software); a colour that is sliding (a fuse) modulates the plain picture.
+        bool steady = !part.skin || (rr.color.r == 1 && rr.color.g == 1 && rr.color.b == 1);
+        q.color = steady ? Color{1, 1, 1, col.a} : col;
+        drawQuad(part.sprite, q, steady ? col : Color{});
     }
 }
 
-SDL_Texture* SdlWorldDrawer::disc() {
-    if (disc_) return disc_;
-    // A soft white dot for particles that name no sprite: full in the middle, fading at the rim.
-    constexpr int kSize = 32;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
+ArtLibrary::Picture SdlWorldDrawer::disc(Color tint) {
+    // A soft dot for particles that name no sprite, one per colour: full in the middle, fading at the rim.
+    SDL_Color c = toSdl(tint);
+    uint32_t key = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+    if (auto it = discs_.find(key); it != discs_.end()) return it->second;
+    constexpr int kSize = 24;
+    ArtLibrary::Picture pic;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return pic;
     auto* px = static_cast<Uint32*>(s->pixels);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
-            float d = std::sqrt(dx * dx + dy * dy);
-            float a = std::clamp((1.0f - d) * 3.0f, 0.0f, 1.0f);
-            px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(a * 255));
+            float a = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) * 3.0f, 0.0f, 1.0f);
+            px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, static_cast<Uint8>(a * 255));
         }
-    disc_ = SDL_CreateTextureFromSurface(r_, s);
+    pic.tex = SDL_CreateTextureFromSurface(r_, s);
     SDL_FreeSurface(s);
-    if (disc_) SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
-    return disc_;
+    if (!pic.tex) return pic;
+    SDL_SetTextureBlendMode(pic.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(pic.tex, SDL_ScaleModeLinear);
+    pic.w = pic.h = kSize;
+    discs_[key] = pic;
+    return pic;
 }
 
 void SdlWorldDrawer::drawParticles(const ParticleSystem& ps) {
-    float px = ps.size * view_.ppu;
-    SDL_Texture* tex = ps.sprite.empty() ? nullptr : art_->texture(r_, ps.sprite, px, px);
-    if (!tex) tex = disc();  // an unknown particle sprite is logged once by the library and drawn as a dot
-    if (!tex) return;
-    // One geometry call per system: every particle is a quad of the same texture, tinted by its age.
-    static thread_local std::vector<SDL_Vertex> verts;
-    static thread_local std::vector<int> idx;
-    verts.clear();
-    idx.clear();
+    // Each particle keeps its colour for life (baked into the picture) and fades out over its last 40 %
+    // while shrinking to 60 %; the sizes come in four steps so each is a one-to-one copy.
+    constexpr int kSteps = 4;
+    float full = ps.size * view_.ppu;
+    if (full < 1) return;
+    ArtLibrary::Picture pics[kSteps];
+    bool fromSprite = !ps.sprite.empty();
+    for (int k = 0; k < kSteps; ++k) {
+        float side = full * (1.0f - 0.4f * k / (kSteps - 1));
+        pics[k] = fromSprite ? art_->picture(r_, ps.sprite, side, side, ps.color) : ArtLibrary::Picture{};
+        if (!pics[k]) pics[k] = disc(ps.color);  // an unknown sprite is logged once by the library
+        if (!pics[k]) return;
+        SDL_SetTextureBlendMode(pics[k].tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(pics[k].tex, 255, 255, 255);
+    }
     for (const auto& p : ps.particles()) {
         float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
-        float fade = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;  // full for most of the life, then out
-        float half = 0.5f * px * (1.0f - 0.4f * t);                // and a little smaller with age
+        int k = std::min(kSteps - 1, static_cast<int>(t * kSteps));
+        float side = full * (1.0f - 0.4f * k / (kSteps - 1));
         Vec2 c = view_.toScreen(p.pos);
-        if (c.x + half < 0 || c.y + half < 0 || c.x - half > view_.w || c.y - half > view_.h) continue;
-        Color col = ps.color;
-        col.a *= fade;
-        SDL_Color sc = toSdl(col);
-        int base = static_cast<int>(verts.size());
-        verts.push_back({{c.x - half, c.y - half}, sc, {0, 0}});
-        verts.push_back({{c.x + half, c.y - half}, sc, {1, 0}});
-        verts.push_back({{c.x + half, c.y + half}, sc, {1, 1}});
-        verts.push_back({{c.x - half, c.y + half}, sc, {0, 1}});
-        for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+        if (c.x + side < 0 || c.y + side < 0 || c.x - side > view_.w || c.y - side > view_.h) continue;
+        float fade = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
+        const ArtLibrary::Picture& pic = pics[k];
+        float w = pic.w == static_cast<int>(std::lround(side)) ? pic.w : side;
+        float h = pic.w == static_cast<int>(std::lround(side)) ? pic.h : side;
+        SDL_FRect dst{std::round(c.x - w * 0.5f), std::round(c.y - h * 0.5f), w, h};
+        SDL_SetTextureAlphaMod(pic.tex, toByte(ps.color.a * fade));
+        SDL_RenderCopyF(r_, pic.tex, nullptr, &dst);
+        ++stats_.quads;
     }
-    if (verts.empty()) return;
-    stats_.quads += static_cast<int>(verts.size() / 4);
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderGeometry(r_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 void SdlWorldDrawer::drawLine(const LineRenderer& l) {
@@ -320,16 +335,16 @@ void SdlWorldDrawer::drawText(const TextMesh& t) {
     Placement2D P = placementOf(t.transform());
     int px = static_cast<int>(std::lround(t.size * P.scale.y * view_.ppu));
     if (px < 2) return;
-    SdlTextCache::Rendered txt = text_->get(r_, t.text, px);
+    SdlTextCache::Rendered txt = text_->get(r_, t.text, px, 0, 1, toSdl(t.color));
     if (!txt.texture) return;
     // Centred on its position and never mirrored: a board turned with its owner still reads.
     Quad q;
     q.pivotWorld = P.pos;
     q.sizeWorld = {txt.w / view_.ppu, txt.h / view_.ppu};
-    q.angle = P.angle;
-    q.color = t.color;
-    if (P.mirror) q.angle = -P.angle;
-    blit(txt.texture, q, false);
+    q.angle = P.mirror ? -P.angle : P.angle;
+    q.color = {1, 1, 1, t.color.a};
+    Placed at;
+    if (place(q, at)) blit({txt.texture, txt.w, txt.h, false}, q, at, false);
 }
 
 }  // namespace ff

@@ -3,7 +3,10 @@
 // Calling context: main thread, once per drawn frame, after World::step.
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -16,6 +19,7 @@
 #include "platform/render.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace ff {
@@ -30,6 +34,9 @@ public:
     void draw(SDL_Renderer* r, World& world, const SdlView& view, ArtLibrary& art, SdlTextCache& text);
     // Textures the drawer made itself (the particle disc) belong to one renderer.
     void releaseTextures();
+    // A software frame: turned and scaled pictures are drawn into it directly (see SdlSoftBlit.h).
+    // nullptr (the default) leaves everything to the renderer, as a GPU wants.
+    void setSoftFrame(SDL_Surface* frame) { soft_ = frame; }
 
     struct Stats {
         int items = 0;   // drawables found
@@ -61,21 +68,30 @@ private:
     void drawParticles(const ParticleSystem& ps);
     void drawLine(const LineRenderer& l);
     void drawText(const TextMesh& t);
-    // Places a textured quad (or a placeholder when tex is null and `placeholder` is set). cropX/cropY
-    // keep that fraction of the texture from its left and bottom edges (the last tile of a row).
-    void blit(SDL_Texture* tex, const Quad& q, bool placeholder, float cropX = 1, float cropY = 1);
+    // Where a quad lands on the screen (its top-left corner, size and rotation centre, pixels); false
+    // when it is off screen.
+    struct Placed {
+        SDL_FRect dst;
+        SDL_FPoint centre;
+    };
+    bool place(const Quad& q, Placed& out);
+    // Draws a picture on a placed quad; a missing picture draws a placeholder when `placeholder` is set.
+    void blit(const ArtLibrary::Picture& pic, const Quad& q, const Placed& at, bool placeholder);
+    // Asks the library for the picture of a quad at its on-screen size (tint baked in) and draws it.
+    void drawQuad(std::string_view sprite, const Quad& q, Color bakedTint);
     void drawTiled(const ArtSprite& info, const Quad& q, std::string_view name, Vec2 scale);
     bool riddenPlacement(const SpriteRenderer& s, Placement2D& out);
-    SDL_Texture* disc();
+    ArtLibrary::Picture disc(Color tint);
 
     SDL_Renderer* r_ = nullptr;
     ArtLibrary* art_ = nullptr;
     SdlTextCache* text_ = nullptr;
     SdlView view_;
+    SDL_Surface* soft_ = nullptr;
     double time_ = 0;  // world seconds, for flip-book sprites
     std::vector<Item> items_;
     std::vector<PosedPart> posed_, rest_;
-    SDL_Texture* disc_ = nullptr;
+    std::map<uint32_t, ArtLibrary::Picture> discs_;
     std::unordered_set<std::string> reportedRigs_;
     Stats stats_;
 };

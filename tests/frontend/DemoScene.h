@@ -96,7 +96,7 @@ inline void build(World& w, int extraEnemies = 0) {
     fill.get<Image>()->fillAmount = 0.7f;
     build::text(w, "HealthLabel", ct, {0, 1}, {60, -60}, {120, 50}, "血量：", 34);
     build::text(w, "LevelTitle", ct, {0.5f, 1}, {0, -55}, {300, 70}, "关卡 1", 48, {1, 0.92f, 0.4f, 1});
-    build::panel(w, "CoinIcon", ct, {1, 1}, {-200, -55}, {64, 64}, "ui/coin");
+    build::panel(w, "CoinIcon", ct, {1, 1}, {-200, -55}, {64, 64}, "ui/coin_icon");
     build::text(w, "CoinCount", ct, {1, 1}, {-110, -55}, {110, 60}, "120", 40);
     build::button(w, "LeftBtn", ct, {0, 0}, {110, 110}, {150, 150}, "ui/btn_left", nullptr);
     build::button(w, "RightBtn", ct, {0, 0}, {290, 110}, {150, 150}, "ui/btn_right", nullptr);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -61,11 +62,31 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }
-    void open(int w = 320, int h = 180) {
+    // A tiny art folder of flat-coloured test pictures, so pixel checks do not depend on the game's art:
+    // "test/red" (1 x 1 unit), "test/halves" (2 x 1 units, red left half, blue right half).
+    std::string testArt() {
+        std::filesystem::path art = dir / "art";
+        std::filesystem::create_directories(art);
+        auto write = [&](const char* name, const std::string& text) {
+            FILE* f = std::fopen((art / name).c_str(), "w");
+            std::fputs(text.c_str(), f);
+            std::fclose(f);
+        };
+        const std::string head = "<svg xmlns=\"http://www.w3.org/2000/svg\" ";
+        write("red.svg", head + "width=\"100\" height=\"100\"><rect width=\"100\" height=\"100\" fill=\"#ff0000\"/></svg>");
+        write("halves.svg", head + "width=\"200\" height=\"100\"><rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>"
+                                   "<rect x=\"100\" width=\"100\" height=\"100\" fill=\"#0000ff\"/></svg>");
+        write("manifest.json", R"({"version": 1, "sprites": [
+            {"name": "test/red", "file": "red.svg", "size": [1, 1], "pivot": [0.5, 0.5]},
+            {"name": "test/halves", "file": "halves.svg", "size": [2, 1], "pivot": [0.5, 0.5]}]})");
+        return art.string();
+    }
+    void open(int w = 320, int h = 180, std::string artDir = "") {
         SdlFrontEnd::Options o;
         o.headless = true;
         o.width = w;
         o.height = h;
+        if (!artDir.empty()) o.artDir = artDir;
         std::string error;
         ASSERT_TRUE(fe.open(o, &error)) << error;
     }

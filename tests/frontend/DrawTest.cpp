@@ -1,0 +1,154 @@
+// What the headless front end draws: sprites where the camera puts them, mirrored by a turn, interface
+// images filled from the left, Chinese captions, placeholders for missing art.
+#include <SDL_ttf.h>
+
+#include "engine/SdlTextCache.h"
+#include "engine/SdlView.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "tests/frontend/FrontEndTestSupport.h"
+
+namespace ff::test {
+namespace {
+
+bool isRed(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
+bool isBlue(Rgb c) { return c.b > 200 && c.r < 60 && c.g < 60; }
+bool isBlack(Rgb c) { return c.r < 20 && c.g < 20 && c.b < 20; }
+
+SpriteRenderer& sprite(World& w, const char* art, Vec3 at, Vec2 size) {
+    Object& o = w.createObject("Sprite");
+    o.transform().setPosition(at);
+    auto& s = o.add<SpriteRenderer>();
+    s.sprite = Sprite{art};
+    s.size = size;
+    return s;
+}
+
+TEST_F(FrontEndTest, ScreenshotHasTheDrawingSizeAndTheSpriteWhereTheCameraSaysIt) {
+    open(320, 180, testArt());
+    camera({1, 0}, 5);  // 18 pixels per unit
+    sprite(world, "test/red", {3, 1, 0}, {1, 1});
+    Png png(shot());
+    ASSERT_TRUE(png.ok());
+    EXPECT_EQ(png.w(), 320);
+    EXPECT_EQ(png.h(), 180);
+    // (3, 1) is 2 units right of the camera and 1 up: pixel (160 + 36, 90 - 18).
+    EXPECT_TRUE(isRed(png.pixel(196, 72)));
+    EXPECT_TRUE(isRed(png.pixel(196 - 7, 72 + 7)));  // still inside the 18-pixel square
+    EXPECT_TRUE(isBlack(png.pixel(196 - 12, 72)));   // just outside it
+    EXPECT_TRUE(isBlack(png.pixel(160, 90)));        // the camera's centre shows the background
+    Vec2 p = world.findWithTag("MainCamera")->get<Camera>()->worldToScreen({3, 1, 0}, 320, 180);
+    EXPECT_FLOAT_EQ(p.x, 196);
+    EXPECT_FLOAT_EQ(p.y, 72);
+}
+
+TEST_F(FrontEndTest, TurnsAndNegativeScalesMirrorTheSprite) {
+    open(320, 180, testArt());
+    camera({0, 0}, 5);
+    SpriteRenderer& s = sprite(world, "test/halves", {0, 0, 0}, {4, 2});
+    struct Case {
+        float yaw;
+        float scaleX;
+        bool mirrored;
+    } cases[] = {
+        {0, 1, false}, {180, 1, true},       // the fighter's two facings
+        {110, 1, true}, {-110, 1, false},    // an enemy facing left, and facing right
+        {0, -1, true}, {180, -1, false},     // a negative scale mirrors, twice is not at all
+    };
+    for (const Case& c : cases) {
+        s.transform().setEulerAngles({0, c.yaw, 0});
+        s.transform().setLocalScale({c.scaleX, 1, 1});
+        Png png(shot());
+        ASSERT_TRUE(png.ok());
+        // The sprite spans x 124..196: sample a quarter in from each end.
+        Rgb left = png.pixel(142, 90), right = png.pixel(178, 90);
+        SCOPED_TRACE("yaw " + std::to_string(c.yaw) + " scale x " + std::to_string(c.scaleX));
+        EXPECT_TRUE(c.mirrored ? isBlue(left) : isRed(left));
+        EXPECT_TRUE(c.mirrored ? isRed(right) : isBlue(right));
+    }
+}
+
+TEST(FacingTest, EachTurnFlipsThePictureOnce) {
+    // Sweeps of the turns the game makes: the fighter 0 -> 180, an enemy -110 -> 110.
+    auto flips = [](float from, float to) {
+        int n = 0;
+        bool last = facesLeft(from);
+        for (int i = 1; i <= 200; ++i) {
+            bool now = facesLeft(from + (to - from) * i / 200.0f);
+            n += now != last;
+            last = now;
+        }
+        return n;
+    };
+    EXPECT_EQ(flips(0, 180), 1);
+    EXPECT_EQ(flips(-110, 110), 1);
+    EXPECT_EQ(flips(110, 250), 1);  // the other way round, through 180
+}
+
+TEST_F(FrontEndTest, ImageFillAmountDrawsFromTheLeft) {
+    open(320, 180, testArt());
+    Object& canvas = world.createObject("Canvas");
+    auto& c = canvas.add<Canvas>();
+    c.referenceResolution = {320, 180};
+    Object& bar = world.createObject("Bar", &canvas.transform());
+    auto& r = bar.add<UiRect>();
+    r.size = {200, 40};
+    auto& img = bar.add<Image>();
+    img.color = {1, 0, 0, 1};
+    img.fillAmount = 0.25f;
+    Png png(shot());
+    ASSERT_TRUE(png.ok());
+    // The bar spans x 60..260 at the centre row; a quarter is 60..110.
+    EXPECT_TRUE(isRed(png.pixel(65, 90)));
+    EXPECT_TRUE(isRed(png.pixel(105, 90)));
+    EXPECT_FALSE(isRed(png.pixel(115, 90)));
+    EXPECT_FALSE(isRed(png.pixel(255, 90)));
+}
+
+TEST_F(FrontEndTest, ChineseCaptionsRenderWithTheCjkFont) {
+    open(320, 180, testArt());
+    TTF_Font* font = TTF_OpenFontIndex(SdlTextCache::kDefaultFont, 32, 0);
+    ASSERT_NE(font, nullptr) << "the CJK font " << SdlTextCache::kDefaultFont << " is not installed";
+    for (Uint32 cp : {0x5173u, 0x5361u, 0x8840u, 0x91CFu, 0xFF1Au})  // 关 卡 血 量 ：
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << std::hex << cp;
+    TTF_CloseFont(font);
+
+    Object& canvas = world.createObject("Canvas");
+    canvas.add<Canvas>().referenceResolution = {320, 180};
+    Object& label = world.createObject("Title", &canvas.transform());
+    label.add<UiRect>().size = {300, 60};
+    auto& t = label.add<Text>();
+    t.text = "关卡 1 血量：";
+    t.fontSize = 40;
+    Png png(shot());
+    ASSERT_TRUE(png.ok());
+    int lit = 0, minX = 320, maxX = 0;
+    for (int y = 60; y < 120; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (png.pixel(x, y).r > 128) {
+                ++lit;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+    EXPECT_GT(lit, 400);             // strokes, not an empty line
+    EXPECT_GT(maxX - minX, 180);     // six wide glyphs at 40 px, not a couple of boxes
+}
+
+TEST_F(FrontEndTest, MissingArtIsDrawnAsAPlaceholderAndLoggedOnce) {
+    open(320, 180, testArt());
+    camera({0, 0}, 5);
+    sprite(world, "test/nothing_here", {0, 0, 0}, {2, 2});
+    shot();
+    Png png(shot());
+    ASSERT_TRUE(png.ok());
+    Rgb c = png.pixel(160, 90);
+    EXPECT_GT(c.r, 120);  // magenta
+    EXPECT_GT(c.b, 90);
+    EXPECT_LT(c.g, 40);
+    int lines = 0;
+    for (const std::string& l : logLines) lines += l.find("test/nothing_here") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+}  // namespace ff::test
