@@ -183,6 +183,9 @@ int main(int argc, char** argv) {
     setLogFile(opt.dataDir + "/log.txt");
 
     setPrefs(openSqlitePrefs(opt.dataDir + "/save.db"));
+    // A level started straight from the command line skips the menu, where a fresh install's saved
+    // state is first filled in; do it here so that the level sees a player's real starting values.
+    if (!opt.scene.empty() && opt.scene != "Splash" && opt.scene != "MainMenu") runFirstRunInitialisation(prefs());
     for (auto& kv : opt.sets) {
         std::string error;
         if (!applySet(kv, error)) return usageError(error);

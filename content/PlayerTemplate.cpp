@@ -210,6 +210,26 @@ Object& buildPlayer(World& w) {
     health._playerAnim = Ref<Animator>(anim);
     health._playerBloodpart = Ref<ParticleSystem>(blood);
     health.healPart = Ref<ParticleSystem>(heal);
+
+    // The revive offer, shown by the health component at the first death. Until rewarded videos exist,
+    // only declining works: it confirms the loss (the lose branch follows 3 s later).
+    Object& revive = build::panel(w, "RevivePanel", &popups.transform(), {0.5f, 0.5f}, {0, 0}, {600, 400}, "ui/panel");
+    build::text(w, "ReviveTitle", &revive.transform(), {0.5f, 1}, {0, -70}, {540, 70}, "REVIVE?", 52);
+    build::panel(w, "ReviveVideoIcon", &revive.transform(), {0.5f, 0.55f}, {0, 0}, {110, 110}, "ui/icon_video");
+    Object& reviveBtn = build::button(w, "ReviveBtn", &revive.transform(), {0.5f, 0}, {-130, 80}, {230, 90}, "ui/btn_green", nullptr);
+    build::text(w, "ReviveBtnText", &reviveBtn.transform(), {0.5f, 0.5f}, {0, 0}, {200, 70}, "VIDEO", 34);
+    Ref<PlayerHealth> healthRef(health);
+    Ref<Object> reviveRef(revive);
+    Object& noThanks = build::button(w, "NoThanksBtn", &revive.transform(), {0.5f, 0}, {130, 80}, {230, 90}, "ui/btn_grey", [healthRef, reviveRef] {
+        if (reviveRef) reviveRef->setActive(false);
+        if (PlayerHealth* h = healthRef.get()) {
+            h->ischeckRevive = true;
+            h->youLose();
+        }
+    });
+    build::text(w, "NoThanksText", &noThanks.transform(), {0.5f, 0.5f}, {0, 0}, {200, 70}, "NO THANKS", 30);
+    revive.setActive(false);
+    health.RevivePanel = Ref<Object>(revive);
     return root;
 }
 

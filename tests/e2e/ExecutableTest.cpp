@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,6 +159,43 @@ TEST_F(ExecutableTest, ScriptedInputWalksThePlayerInLevel1) {
             EXPECT_NEAR(o["x"].get<double>(), 12.5, 0.3);
         }
     EXPECT_TRUE(found);
+}
+
+// The scripted fights in the fight scene: the fighter beats the first grunt with the combo; left alone
+// beside it, the fighter is beaten and the revive offer opens.
+TEST_F(ExecutableTest, ScriptedFightsEndAsTheirScriptsSay) {
+    const fs::path scripts = fs::path(__FILE__).parent_path() / "scripts";
+    struct Case {
+        const char* script;
+        const char* seconds;
+        bool gruntBeaten, reviveOffered;
+    };
+    for (Case c : {Case{"kill_grunt.txt", "4.5", true, false}, Case{"grunt_wins.txt", "32", false, true}}) {
+        fs::remove_all(dataDir);
+        auto args = base();
+        for (auto a : {"--scene", "FightTest", "--dump-scene", "--seconds", c.seconds, "--input"}) args.push_back(a);
+        args.push_back((scripts / c.script).string());
+        GameRun r = runGame(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        json scene = json::parse(r.out);
+        bool player = false, revive = false;
+        std::optional<double> gruntY;
+        for (auto& o : scene["objects"]) {
+            player |= o["name"] == "Player";
+            revive |= o["name"] == "RevivePanel";
+            if (o["name"] == "Enemy") gruntY = o["y"].get<double>();
+        }
+        EXPECT_TRUE(player) << c.script;
+        EXPECT_EQ(revive, c.reviveOffered) << c.script;
+        if (c.gruntBeaten) {
+            // A beaten enemy is thrown off the field.
+            ASSERT_TRUE(gruntY) << c.script;
+            EXPECT_LT(*gruntY, -5) << c.script;
+        } else {
+            // The winner is put away while the revive offer is open.
+            EXPECT_FALSE(gruntY) << c.script;
+        }
+    }
 }
 
 TEST_F(ExecutableTest, BenchPrintsFrameStatistics) {
