@@ -498,6 +498,13 @@ void World::sweep() {
     }
     sweeping_ = false;
     if (!any) return;
+    // One pass over the lists however many objects went: tearing down a big scene stays linear.
+    std::erase_if(behaviours_, [](Behaviour* b) { return b->object().destroyed_; });
+    for (auto& o : objects_)
+        if (o->destroyed_) {
+            o->transform_.children_.clear();
+            o->components_.clear();
+        }
     std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
 }
 
@@ -529,11 +536,9 @@ void World::destroyNow(Object& root) {
         for (auto& s : systems_) s->objectDestroyed(*o);
     if (root.transform_.parent_) std::erase(root.transform_.parent_->children_, &root.transform_);
     root.transform_.parent_ = nullptr;
-    std::erase_if(behaviours_, [](Behaviour* b) { return b->object().destroying_ && b->object().destroyed_; });
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-        Object* o = *it;
-        o->transform_.children_.clear();
-        o->components_.clear();
+    // Refs read empty from here on; the memory goes once the sweep is over (see sweep()).
+    for (Object* o : tree) {
+        for (auto& c : o->components_) c->markDead();
         o->markDead();
     }
 }
