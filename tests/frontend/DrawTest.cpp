@@ -68,6 +68,19 @@ TEST_F(FrontEndTest, TurnsAndNegativeScalesMirrorTheSprite) {
     }
 }
 
+TEST_F(FrontEndTest, TiledSpritesRepeatWithoutSeams) {
+    open(320, 180, testArt());
+    camera({0, 0}, 4.7f);  // 19.15 pixels per unit: tile edges fall between pixels
+    sprite(world, "test/tile", {-6.3f, -2.2f, 0}, {9.6f, 2.5f});   // a floor of 10 x 3 tiles
+    sprite(world, "test/tile", {-6.3f, 0.3f, 0}, {9.6f, 1.0f});    // a strip on top of it
+    Png png(shot());
+    ASSERT_TRUE(png.ok());
+    // Every pixel well inside the two pieces is red: no grid between tiles, no line between pieces.
+    for (int y = 72; y < 129; ++y)
+        for (int x = 42; x < 220; ++x) ASSERT_TRUE(isRed(png.pixel(x, y))) << x << "," << y;
+    EXPECT_TRUE(isBlack(png.pixel(250, 100)));  // 9.6 units end at x 223
+}
+
 TEST(FacingTest, EachTurnFlipsThePictureOnce) {
     // Sweeps of the turns the game makes: the fighter 0 -> 180, an enemy -110 -> 110.
     auto flips = [](float from, float to) {

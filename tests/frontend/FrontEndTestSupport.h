@@ -63,7 +63,8 @@ protected:
         std::filesystem::remove_all(dir, ignored);
     }
     // A tiny art folder of flat-coloured test pictures, so pixel checks do not depend on the game's art:
-    // "test/red" (1 x 1 unit), "test/halves" (2 x 1 units, red left half, blue right half).
+    // "test/red" (1 x 1 unit), "test/halves" (2 x 1 units, red left half, blue right half), "test/tile"
+    // (red, 1 x 1 unit, repeating both ways).
     std::string testArt() {
         std::filesystem::path art = dir / "art";
         std::filesystem::create_directories(art);
@@ -78,7 +79,8 @@ protected:
                                    "<rect x=\"100\" width=\"100\" height=\"100\" fill=\"#0000ff\"/></svg>");
         write("manifest.json", R"({"version": 1, "sprites": [
             {"name": "test/red", "file": "red.svg", "size": [1, 1], "pivot": [0.5, 0.5]},
-            {"name": "test/halves", "file": "halves.svg", "size": [2, 1], "pivot": [0.5, 0.5]}]})");
+            {"name": "test/halves", "file": "halves.svg", "size": [2, 1], "pivot": [0.5, 0.5]},
+            {"name": "test/tile", "file": "red.svg", "size": [1, 1], "pivot": [0, 0], "tile": "xy"}]})");
         return art.string();
     }
     void open(int w = 320, int h = 180, std::string artDir = "") {
