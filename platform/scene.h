@@ -466,6 +466,9 @@ public:
     float deltaTime() const { return inFixed_ ? fixedDt_ : frameDt_; }
     float smoothDeltaTime() const { return smoothDt_; }
     float fixedDeltaTime() const { return fixedDt_; }
+    // How far the frame has run into the next physics step, 0..1: drawing blends a body's last two
+    // step poses by it so that 0.02 s steps inside 1/60 s frames do not judder.
+    float physicsAlpha() const { return fixedDt_ > 0 ? static_cast<float>(accumulator_ / fixedDt_) : 0.0f; }
     uint64_t frameCount() const { return frame_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s; }
