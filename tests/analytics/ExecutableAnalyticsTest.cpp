@@ -111,7 +111,9 @@ TEST_F(ExecutableAnalyticsTest, MeasurementStatusOptionDecidesTheCollectionSwitc
 
     fs::remove_all(dir);
     fs::create_directories(dir);
-    ASSERT_EQ(run({"--seconds", "1"}), 0) << slurp(dir / "stderr");  // default: available
+    // The check answers from a worker thread in wall-clock time while headless frames run as fast as
+    // they can: give the run enough frames that a loaded machine still sees the answer.
+    ASSERT_EQ(run({"--seconds", "30"}), 0) << slurp(dir / "stderr");  // default: available
     EXPECT_EQ(count("measurement.jsonl", "setCollectionEnabled", "", {{"enabled", true}}), 1);
 
     EXPECT_EQ(run({"--measurement-status", "Sometimes"}), 2);
