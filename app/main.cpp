@@ -18,7 +18,6 @@
 #include "engine/SdlAudio.h"
 #include "engine/SdlDevice.h"
 #include "engine/SdlFrontEnd.h"
-#include "engine/SoundSynth.h"
 #include "engine/SqlitePrefs.h"
 #include "platform/audio.h"
 #include "platform/device.h"
@@ -205,6 +204,7 @@ int main(int argc, char** argv) {
     if (drawing) {
         SdlFrontEnd::Options fo;
         fo.headless = opt.headless;
+        fo.cacheDir = opt.dataDir + "/cache/art";
         std::string error;
         if (!frontEnd.open(fo, &error)) {
             std::cerr << "fistfall: cannot open the " << (opt.headless ? "offscreen renderer" : "window") << ": "
@@ -216,11 +216,11 @@ int main(int argc, char** argv) {
             h = frontEnd.height();
         });
     }
-    // Real sound only with a window; headless runs keep the silent recorder.
+    // Real sound only with a window; headless runs keep the silent recorder. The clips are made on a
+    // worker thread while the first frames are drawn (see SdlAudio.h for a clip asked for before then).
     std::unique_ptr<SdlAudio> mixer;
     if (!opt.headless) {
-        synthesiseAllClips();
-        mixer = std::make_unique<SdlAudio>();
+        mixer = std::make_unique<SdlAudio>(SdlAudio::Options{.background = true});
         setAudio(mixer.get());
     }
 

@@ -31,6 +31,7 @@ struct ArtLibrary::Entry {
     bool failed = false;
     bool loaded = false;
     std::string bytes;  // the file, read once
+    uint64_t cacheKey = 0;  // SdlRasterCache::sourceKey of bytes
     // By (width, height, tint) for pictures; composed tilings use negative widths as their own key space.
     std::map<std::tuple<int, int, uint32_t>, Slot> pictures;
 };
@@ -440,12 +441,18 @@ ArtLibrary::Picture ArtLibrary::rasterise(SDL_Renderer* r, Entry& e, std::string
             return {};
         }
     }
+    if (cache_.enabled() && e.cacheKey == 0) e.cacheKey = SdlRasterCache::sourceKey(e.bytes);
     bool svg = e.info.file.size() > 4 && e.info.file.compare(e.info.file.size() - 4, 4, ".svg") == 0;
-    SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
-    SDL_Surface* loaded = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
-    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
+    // Only SVGs go through the disk cache: decoding a PNG costs about what reading raw pixels does.
+    SDL_Surface* surface = svg ? cache_.load(e.cacheKey, w, h) : nullptr;
+    if (!surface) {
+        SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+        SDL_Surface* loaded = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+        SDL_RWclose(rw);
+        surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (loaded) SDL_FreeSurface(loaded);
+        if (surface && svg) cache_.store(e.cacheKey, w, h, surface);
+    }
     if (!surface) {
         e.failed = true;
         reportMissing(name, "could not be decoded from " + e.info.file + " (" + SDL_GetError() + ")");

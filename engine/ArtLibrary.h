@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/SdlRasterCache.h"
 #include "platform/types.h"
 
 struct SDL_Renderer;
@@ -114,13 +115,17 @@ public:
     // A sprite repeated along its tile axes to fill pxW x pxH pixels, tiles of tileW x tileH pixels
     // anchored at the bottom-left, composed once into one texture.
     Picture tiled(SDL_Renderer* r, std::string_view name, float pxW, float pxH, float tileW, float tileH);
+    // Keeps rasterised SVGs in `dir` across runs (see SdlRasterCache.h); "" (the default) keeps none.
+    void setCacheFolder(const std::string& dir) { cache_.setFolder(dir); }
+    const SdlRasterCache& cache() const { return cache_; }
     // Software frames turn and scale pictures themselves and need their pixels as well as the texture.
     void keepSoftPixels(bool on) { keepSoft_ = on; }
     // Once per drawn frame: renews the per-frame budget of new sizes and frees pictures unused for a while.
     void beginFrame();
     void clearTextures();
     int textureCount() const;
-    // Rasterisations done so far (a steady frame makes none); for benchmarks and tests.
+    // Pictures made so far, from the source or from the disk cache (a steady frame makes none); for
+    // benchmarks and tests.
     int rasterisations() const { return rasterisations_; }
 
 private:
@@ -135,6 +140,7 @@ private:
     std::unordered_map<std::string, RigLayout, ArtNameHash, std::equal_to<>> rigs_;
     std::unordered_map<std::string, ArtSequence, ArtNameHash, std::equal_to<>> sequences_;
     std::unordered_set<std::string> reported_;
+    SdlRasterCache cache_;
     int rasterisations_ = 0;
     int budget_ = 0;       // new rasterisations still allowed this frame
     unsigned frame_ = 0;

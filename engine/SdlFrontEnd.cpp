@@ -49,6 +49,9 @@ bool SdlFrontEnd::open(const Options& options, std::string* error) {
         return false;
     };
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the app paces frames itself
+    // A window's surface is shown through plain X11/Wayland shared memory, not through a GL texture:
+    // loading a GL driver (Mesa's software one where there is no GPU) costs ~60 MB and ~100 ms at start.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(kVideoSystems) != 0) {
         if (!options.headless) return fail("cannot start the video system");
@@ -67,15 +70,17 @@ bool SdlFrontEnd::open(const Options& options, std::string* error) {
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (!window_) return fail("cannot create the window");
-    // A GPU draws through SDL's accelerated renderer; headless (or when asked for software, or with no
-    // GPU) frames are drawn on the CPU into our own surface.
+    // Frames are drawn on the CPU into our own surface, the same pixels in a window as headless, and a
+    // level costs a few milliseconds that way. SDL's accelerated renderer is used only when asked for by
+    // name (SDL_RENDER_DRIVER=opengl, ...), or when the CPU frame cannot be made.
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    bool software = options.headless || (driver && std::string(driver) == "software");
+    bool software = options.headless || !driver || !*driver || std::string(driver) == "software";
     if (!software)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     soft_ = renderer_ == nullptr;
     if (!ensureTarget()) return fail("cannot create a renderer");
 
+    parts_->art.setCacheFolder(options.cacheDir);
     std::string artError;
     if (!parts_->art.load(options.artDir, &artError))
         log::message("Art manifest not loaded (" + artError + "); sprites are drawn as placeholders");

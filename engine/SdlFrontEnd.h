@@ -33,6 +33,8 @@ public:
         std::string title = "Fistfall";
         std::string artDir = std::string(FF_DATA_DIR) + "/art";
         std::string fontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+        // Rasterised art kept between runs (the game: <data-dir>/cache/art); "" keeps none.
+        std::string cacheDir;
     };
 
     SdlFrontEnd();
@@ -62,7 +64,7 @@ public:
     SdlInput& input() { return input_; }
     ArtLibrary& art();
     SDL_Renderer* renderer() const { return renderer_; }
-    // Frames drawn on the CPU (headless, or no GPU) rather than through an accelerated renderer.
+    // Frames drawn on the CPU (the default, in a window too) rather than through an accelerated renderer.
     bool software() const { return soft_; }
     SDL_Window* window() const { return window_; }
     // Seconds the last draw() took, for --bench.
