@@ -64,23 +64,28 @@ void solidEdges(SDL_Surface* s) {
     SDL_UnlockSurface(s);
 }
 
-// Multiplies the colour into every pixel and tells whether all of them are opaque.
+// Multiplies the colour into every pixel of an ARGB8888 surface and tells whether all of them are
+// opaque. Plain shifts rather than SDL_GetRGBA/SDL_MapRGBA: two calls a pixel were most of its cost.
 bool tintAndScan(SDL_Surface* s, uint32_t tint) {
     SDL_LockSurface(s);
-    bool opaque = true;
-    unsigned tr = (tint >> 16) & 255, tg = (tint >> 8) & 255, tb = tint & 255;
-    bool white = tint == 0xFFFFFF;
+    uint32_t alphas = 0xFF000000u;
+    const uint32_t tr = (tint >> 16) & 255, tg = (tint >> 8) & 255, tb = tint & 255;
+    const bool white = tint == 0xFFFFFF;
     for (int y = 0; y < s->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        if (white) {
+            for (int x = 0; x < s->w; ++x) alphas &= row[x];
+            continue;
+        }
         for (int x = 0; x < s->w; ++x) {
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
-            opaque = opaque && a == 255;
-            if (!white) row[x] = SDL_MapRGBA(s->format, r * tr / 255, g * tg / 255, b * tb / 255, a);
+            const uint32_t p = row[x];
+            alphas &= p;
+            row[x] = (p & 0xFF000000u) | ((((p >> 16) & 255) * tr / 255) << 16) | ((((p >> 8) & 255) * tg / 255) << 8) |
+                     ((p & 255) * tb / 255);
         }
     }
     SDL_UnlockSurface(s);
-    return opaque;
+    return (alphas >> 24) == 255;
 }
 
 bool readFile(const std::string& path, std::string& out) {
@@ -404,7 +409,8 @@ void ArtLibrary::beginFrame() {
         }
 }
 
-ArtLibrary::Picture ArtLibrary::picture(SDL_Renderer* r, std::string_view name, float pxW, float pxH, Color tint) {
+ArtLibrary::Picture ArtLibrary::picture(SDL_Renderer* r, std::string_view name, float pxW, float pxH, Color tint,
+                                        bool turnable) {
     Entry* e = entry(name);
     if (!e) return {};
     int w = std::clamp(static_cast<int>(std::lround(pxW)), 1, kMaxSide);
@@ -413,7 +419,12 @@ ArtLibrary::Picture ArtLibrary::picture(SDL_Renderer* r, std::string_view name, 
     auto key = std::make_tuple(w, h, t);
     if (auto it = e->pictures.find(key); it != e->pictures.end()) {
         it->second.lastUsed = frame_;
-        return it->second.pic;
+        // Made for a plain copy and now to be turned: made again with its pixels (rare: the same
+        // sprite at the same size both in the interface and in the world).
+        if (!(turnable && keepSoft_ && !it->second.soft)) return it->second.pic;
+        SDL_DestroyTexture(it->second.pic.tex);
+        e->pictures.erase(it);
+        return rasterise(r, *e, name, w, h, t, true);
     }
     if (budget_ <= 0) {
         // Over budget: the nearest size of the same tint, scaled this frame; the exact one comes later.
@@ -429,10 +440,11 @@ ArtLibrary::Picture ArtLibrary::picture(SDL_Renderer* r, std::string_view name, 
             return best->pic;
         }
     }
-    return rasterise(r, *e, name, w, h, t);
+    return rasterise(r, *e, name, w, h, t, turnable);
 }
 
-ArtLibrary::Picture ArtLibrary::rasterise(SDL_Renderer* r, Entry& e, std::string_view name, int w, int h, uint32_t tint) {
+ArtLibrary::Picture ArtLibrary::rasterise(SDL_Renderer* r, Entry& e, std::string_view name, int w, int h, uint32_t tint,
+                                          bool turnable) {
     if (!e.loaded) {
         e.loaded = true;
         if (!readFile(dir_ + "/" + e.info.file, e.bytes)) {
@@ -465,7 +477,7 @@ ArtLibrary::Picture ArtLibrary::rasterise(SDL_Renderer* r, Entry& e, std::string
     pic.h = surface->h;
     pic.tex = SDL_CreateTextureFromSurface(r, surface);
     std::shared_ptr<SoftImage> soft;
-    if (keepSoft_ && pic.tex) {
+    if (keepSoft_ && turnable && pic.tex) {
         soft = std::make_shared<SoftImage>(SoftImage::from(surface));
         pic.soft = soft.get();
     }
@@ -524,10 +536,9 @@ ArtLibrary::Picture ArtLibrary::tiled(SDL_Renderer* r, std::string_view name, fl
             SDL_RenderCopy(r, tile.tex, nullptr, &dst);
         }
     }
-    // Read back once: a fully opaque composite (a sky) is later copied without blending.
-    std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
-    pic.opaque = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0 &&
-                 std::all_of(pixels.begin(), pixels.end(), [](Uint32 p) { return (p >> 24) == 255; });
+    // The copies overlap and cover the whole area, so an opaque tile makes an opaque composite (a sky),
+    // later copied without blending.
+    pic.opaque = tile.opaque;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(r, previous);
     e->pictures[key] = {pic, frame_, nullptr};

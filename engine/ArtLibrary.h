@@ -110,8 +110,11 @@ public:
     // (alpha is left to the caller). Drawn at that size it is copied one to one, the fast path of the
     // software renderer. A few new sizes are made per frame; past that, the nearest size already made is
     // returned and scaled, so a zoom does not stall a frame. Empty when the sprite is unknown or its file
-    // unreadable, logged once per name; the caller then draws a placeholder.
-    Picture picture(SDL_Renderer* r, std::string_view name, float pxW, float pxH, Color tint = {});
+    // unreadable, logged once per name; the caller then draws a placeholder. `turnable`: the caller may
+    // turn or scale it, so software frames get its pixels too (Picture::soft); others are copied as
+    // they are and need only the texture.
+    Picture picture(SDL_Renderer* r, std::string_view name, float pxW, float pxH, Color tint = {},
+                    bool turnable = false);
     // A sprite repeated along its tile axes to fill pxW x pxH pixels, tiles of tileW x tileH pixels
     // anchored at the bottom-left, composed once into one texture.
     Picture tiled(SDL_Renderer* r, std::string_view name, float pxW, float pxH, float tileW, float tileH);
@@ -132,7 +135,7 @@ private:
     struct Entry;
     struct Slot;
     Entry* entry(std::string_view name);
-    Picture rasterise(SDL_Renderer* r, Entry& e, std::string_view name, int w, int h, uint32_t tint);
+    Picture rasterise(SDL_Renderer* r, Entry& e, std::string_view name, int w, int h, uint32_t tint, bool turnable);
     void reportMissing(std::string_view name, const std::string& why);
 
     std::string dir_;

@@ -87,7 +87,10 @@ SDL_Surface* SdlRasterCache::load(uint64_t key, int w, int h) {
     if (s) {
         const size_t row = static_cast<size_t>(hd.w) * 4;
         auto* px = static_cast<uint8_t*>(s->pixels);
-        for (int y = 0; ok && y < s->h; ++y) ok = std::fread(px + static_cast<size_t>(y) * s->pitch, row, 1, f) == 1;
+        if (static_cast<size_t>(s->pitch) == row)  // one read: stdio then reads straight into the pixels
+            ok = std::fread(px, row * s->h, 1, f) == 1;
+        else
+            for (int y = 0; ok && y < s->h; ++y) ok = std::fread(px + static_cast<size_t>(y) * s->pitch, row, 1, f) == 1;
         ok = ok && std::fgetc(f) == EOF;  // nothing after the pixels either
         if (ok) {
             uint64_t sum = 0;

@@ -79,13 +79,23 @@ bool SdlWorldDrawer::place(const Quad& q, Placed& out) {
     float wpx = q.sizeWorld.x * view_.ppu, hpx = q.sizeWorld.y * view_.ppu;
     if (wpx < 0.5f || hpx < 0.5f) return false;
     Vec2 p = view_.toScreen(q.pivotWorld);
-    float reach = wpx + hpx;  // covers the quad whatever its pivot and turn
-    if (p.x + reach < 0 || p.y + reach < 0 || p.x - reach > view_.w || p.y - reach > view_.h) {
+    float cx = (q.mirror ? 1 - q.pivot.x : q.pivot.x) * wpx;
+    float cy = (q.flipY ? q.pivot.y : 1 - q.pivot.y) * hpx;
+    // The turned quad's own bounds: a tall wall beside the screen is not drawn (nor rasterised) just
+    // because a loose bound around its pivot reached in.
+    float rad = static_cast<float>(view_.roll - q.angle) * kDegToRad;  // clockwise on the y-down screen
+    float c = std::cos(rad), sn = std::sin(rad);
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (float x : {-cx, wpx - cx})
+        for (float y : {-cy, hpx - cy}) {
+            float rx = x * c - y * sn, ry = x * sn + y * c;
+            x0 = std::min(x0, rx), x1 = std::max(x1, rx), y0 = std::min(y0, ry), y1 = std::max(y1, ry);
+        }
+    // A pixel of slack: a picture placed on whole pixels may move by half of one.
+    if (p.x + x1 < -1 || p.y + y1 < -1 || p.x + x0 > view_.w + 1 || p.y + y0 > view_.h + 1) {
         ++stats_.culled;
         return false;
     }
-    float cx = (q.mirror ? 1 - q.pivot.x : q.pivot.x) * wpx;
-    float cy = (q.flipY ? q.pivot.y : 1 - q.pivot.y) * hpx;
     out.dst = {p.x - cx, p.y - cy, wpx, hpx};
     out.centre = {cx, cy};
     return true;
@@ -134,7 +144,7 @@ void SdlWorldDrawer::blit(const ArtLibrary::Picture& pic, const Quad& q, const P
 void SdlWorldDrawer::drawQuad(std::string_view sprite, const Quad& q, Color bakedTint) {
     Placed at;
     if (!place(q, at)) return;
-    blit(art_->picture(r_, sprite, at.dst.w, at.dst.h, bakedTint), q, at, true);
+    blit(art_->picture(r_, sprite, at.dst.w, at.dst.h, bakedTint, true), q, at, true);
 }
 
 bool SdlWorldDrawer::riddenPlacement(const SpriteRenderer& s, Placement2D& out) {
