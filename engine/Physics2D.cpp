@@ -301,6 +301,9 @@ bool Collider2D::Impl::computeShape() {
     float sx = std::fabs(s.x), sy = std::fabs(s.y);
     bool changed = c != centre;
     centre = c;
+    relVersion = ct.versionBelow(bt);
+    bodyRotation = bt.rotation();
+    bodyScale = bt.lossyScale();
     inOffset = owner->offset;
     if (circle) {
         inRadius = circle->radius;
@@ -361,6 +364,16 @@ bool Collider2D::Impl::sync(bool bodyMoved, bool refilter) {
     else if (box)
         edited |= box->size != inSize;
     if (v == shapeVersion && !edited) return false;
+    // The body moved and carried this collider along: relative to the body nothing changed. (A collider
+    // on a static body of its own keeps the full check: an ancestor may have put it under a new body.)
+    if (!edited && attached->owner) {
+        const Transform& bt = attached->object->transform();
+        uint64_t rel = o.transform().versionBelow(bt);
+        if (rel != UINT64_MAX && rel == relVersion && bt.rotation() == bodyRotation && bt.lossyScale() == bodyScale) {
+            shapeVersion = v;
+            return false;
+        }
+    }
     // Moved: perhaps re-parented, under a different body (or under one for the first time).
     if (v != shapeVersion && (!onBodyObject || !attached->owner)) {
         Rigidbody2D::Impl* home = nearestRigidbody(o);

@@ -77,6 +77,12 @@ struct Collider2D::Impl {
     b2Fixture* fixture = nullptr;
     int layer = 0;                        // the object's layer when the filter was last set
     uint64_t shapeVersion = 0;            // the object's transform version the shape was built from
+    // The placement the shape was built from: Transform::versionBelow the body's object, and that
+    // object's world rotation and scale. While all three hold, a move of the body (a walk, a fall) leaves
+    // the body-relative shape as it is and sync skips recomputing it.
+    uint64_t relVersion = UINT64_MAX;
+    Quat bodyRotation;
+    Vec3 bodyScale;
 
     // The shape in the body's frame, kept to see whether a move of the object changed it.
     b2Vec2 centre{0, 0};

@@ -133,6 +133,17 @@ public:
 
     // Bumped on every change of this transform or of an ancestor's; physics uses it to see moves made by code.
     uint64_t version() const;
+    // The newest change of this transform and of its ancestors strictly below `ancestor` (0 when this is
+    // `ancestor`), or UINT64_MAX when `ancestor` is not up the tree. While it holds, this transform has
+    // not moved relative to `ancestor`'s own frame (physics: a collider relative to its body).
+    uint64_t versionBelow(const Transform& ancestor) const {
+        uint64_t v = 0;
+        for (const Transform* t = this; t; t = t->parent_) {
+            if (t == &ancestor) return v;
+            if (t->version_ > v) v = t->version_;
+        }
+        return UINT64_MAX;
+    }
 
 private:
     friend class Object;
