@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/PoseInterpolation.h"
 #include "engine/SdlColor.h"
 #include "engine/SdlSoftBlit.h"
 #include "platform/log.h"
@@ -37,6 +38,10 @@ void SdlWorldDrawer::draw(SDL_Renderer* r, World& world, const SdlView& view, Ar
     time_ = world.time();
     stats_ = {};
     items_.clear();
+    if (auto* poses = world.system<PoseInterpolation>())
+        poses->beginDraw(world, shifts_);
+    else
+        shifts_.clear();
     uint32_t seq = 0;
     for (const auto& o : world.objects()) {
         ++seq;
@@ -198,6 +203,7 @@ void SdlWorldDrawer::drawTiled(const ArtSprite& info, const Quad& q, std::string
 void SdlWorldDrawer::drawSprite(const SpriteRenderer& s) {
     Placement2D P;
     if (s.socket.empty() || !riddenPlacement(s, P)) P = placementOf(s.transform());
+    P.pos = P.pos + PoseInterpolation::shiftOf(s.transform(), shifts_);
     std::string_view name = art_->frameAt(s.sprite.name, time_);
     const ArtSprite* info = art_->sprite(name);
     Quad q;
@@ -218,6 +224,7 @@ void SdlWorldDrawer::drawSprite(const SpriteRenderer& s) {
 void SdlWorldDrawer::drawRig(const RigRenderer& rr) {
     const RigLayout* rig = art_->rig(rr.rig, rr.skin);
     Placement2D P = placementOf(rr.transform());
+    P.pos = P.pos + PoseInterpolation::shiftOf(rr.transform(), shifts_);
     if (!rig) {
         Quad q;
         q.pivotWorld = P.pos;
@@ -343,6 +350,7 @@ void SdlWorldDrawer::drawLine(const LineRenderer& l) {
 
 void SdlWorldDrawer::drawText(const TextMesh& t) {
     Placement2D P = placementOf(t.transform());
+    P.pos = P.pos + PoseInterpolation::shiftOf(t.transform(), shifts_);
     int px = static_cast<int>(std::lround(t.size * P.scale.y * view_.ppu));
     if (px < 2) return;
     SdlTextCache::Rendered txt = text_->get(r_, t.text, px, 0, 1, toSdl(t.color));

@@ -1,5 +1,6 @@
 // Draws the world through the main camera: sprites, character rigs, particles, two-point lines and world
-// texts, ordered by sorting order, then farther z first, then creation order.
+// texts, ordered by sorting order, then farther z first, then creation order. Bodies moved by physics
+// (and what they carry) are drawn where they are between two physics steps (PoseInterpolation.h).
 // Calling context: main thread, once per drawn frame, after World::step.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -93,6 +95,8 @@ private:
     std::vector<PosedPart> posed_, rest_;
     std::map<uint32_t, ArtLibrary::Picture> discs_;
     std::unordered_set<std::string> reportedRigs_;
+    // This frame's drawing shifts of bodies between physics steps (see PoseInterpolation.h).
+    std::unordered_map<const Transform*, Vec2> shifts_;
     Stats stats_;
 };
 
