@@ -68,13 +68,22 @@ Object& buildPlayer(World& w) {
     auto& skin = model.add<ChangeCharacter>();
     skin.rig = Ref<RigRenderer>(rig);
 
-    auto& weaponSprite = build::sprite(w, "WeaponSprite", &model.transform(), {0.45f, 1.0f, 0}, {0.9f, 0.9f}, "", 12);
-    Object& swordW = build::sprite(w, "SwordWeapon", &model.transform(), {0.5f, 1.05f, 0}, {1.2f, 0.35f},
-                                   "weapon/sword", 11).object();
-    Object& gunW = build::sprite(w, "GunWeapon", &model.transform(), {0.55f, 1.1f, 0}, {0.8f, 0.45f},
-                                 "weapon/gun", 11).object();
-    Object& bowW = build::sprite(w, "ArcherWeapon", &model.transform(), {0.45f, 1.1f, 0}, {0.5f, 1.2f},
-                                 "weapon/bow", 11).object();
+    // The weapons ride the rig's hand: each sits where the hand is in the rest pose, turned like the
+    // forearm there (20 degrees), and then follows the hand as the animations move it. Sizes are the
+    // art's at the rig's scale (2 units tall / 3.465 rig units). The weapon sprite shows a gun or a
+    // sword; its box fits either at that scale.
+    const Vec3 hand{0.174f, 0.757f, 0};
+    constexpr float kForearmAtRest = 20;
+    auto held = [&](const char* name, Vec2 size, const char* sprite, int order) -> SpriteRenderer& {
+        SpriteRenderer& s = build::sprite(w, name, &model.transform(), hand, size, sprite, order);
+        s.socket = "hand";
+        s.transform().setLocalEulerAngles({0, 0, kForearmAtRest});
+        return s;
+    };
+    auto& weaponSprite = held("WeaponSprite", {0.99f, 0.485f}, "", 12);
+    Object& swordW = held("SwordWeapon", {0.99f, 0.277f}, "weapon/sword", 11).object();
+    Object& gunW = held("GunWeapon", {0.716f, 0.485f}, "weapon/gun", 11).object();
+    Object& bowW = held("ArcherWeapon", {0.416f, 1.016f}, "weapon/bow", 11).object();
     swordW.setActive(false);
     gunW.setActive(false);
     bowW.setActive(false);

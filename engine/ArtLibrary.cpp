@@ -234,6 +234,13 @@ bool ArtLibrary::load(const std::string& artDir, std::string* error) {
                 complain(file, where, "\"pivot\" must be two numbers");
                 continue;
             }
+            if (auto g = s.find("grip_angle"); g != s.end()) {
+                if (!g->is_number()) {
+                    complain(file, where, "\"grip_angle\" must be a number");
+                    continue;
+                }
+                e->info.gripAngle = g->get<float>();
+            }
             std::string space = s.contains("space") && s["space"].is_string() ? s["space"].get<std::string>() : "world";
             e->info.space = space == "ui" ? ArtSprite::Space::Ui : space == "bg" ? ArtSprite::Space::Backdrop
                                                                                : ArtSprite::Space::World;

@@ -31,6 +31,7 @@ struct ArtSprite {
     Vec2 size{1, 1};        // world sprites: world units at scale 1 (100 px = 1 unit); others: pixels
     Vec2 pivot{0.5f, 0.5f}; // 0..1 from the bottom-left corner, y up
     bool tileX = false, tileY = false;  // repeats along that axis when drawn larger ("tile": "x" / "xy")
+    float gripAngle = 0;    // weapons: degrees added to the holding forearm's angle ("grip_angle")
     // Nine-slice borders in source pixels (left, top, right, bottom): they keep their size when an
     // interface image is stretched. All zero = stretched whole.
     float slice[4] = {0, 0, 0, 0};

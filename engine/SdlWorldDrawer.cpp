@@ -38,6 +38,7 @@ void SdlWorldDrawer::draw(SDL_Renderer* r, World& world, const SdlView& view, Ar
     time_ = world.time();
     stats_ = {};
     items_.clear();
+    held_.clear();
     if (auto* poses = world.system<PoseInterpolation>())
         poses->beginDraw(world, shifts_);
     else
@@ -50,7 +51,12 @@ void SdlWorldDrawer::draw(SDL_Renderer* r, World& world, const SdlView& view, Ar
         for (const auto& c : o->components()) {
             Component* comp = c.get();
             if (auto* s = dynamic_cast<SpriteRenderer*>(comp)) {
-                if (s->enabled() && !s->sprite.empty()) items_.push_back({s->sortingOrder, z, seq, Kind::Sprite, s});
+                int part = -1;
+                if (!s->enabled() || s->sprite.empty()) continue;
+                if (!s->socket.empty() && heldUnder(*s, part))
+                    held_[s->transform().parent()->object().get<RigRenderer>()].push_back({part, s});
+                else
+                    items_.push_back({s->sortingOrder, z, seq, Kind::Sprite, s});
             } else if (auto* rr = dynamic_cast<RigRenderer*>(comp)) {
                 if (rr->enabled()) items_.push_back({rr->sortingOrder, z, seq, Kind::Rig, rr});
             } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
@@ -68,6 +74,9 @@ void SdlWorldDrawer::draw(SDL_Renderer* r, World& world, const SdlView& view, Ar
         if (a.z != b.z) return a.z > b.z;  // farther first
         return a.seq < b.seq;
     });
+    for (auto& [rig, list] : held_)
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return a.second->sortingOrder < b.second->sortingOrder; });
     stats_.items = static_cast<int>(items_.size());
     for (const Item& it : items_) {
         switch (it.kind) {
@@ -152,6 +161,18 @@ void SdlWorldDrawer::drawQuad(std::string_view sprite, const Quad& q, Color bake
     blit(art_->picture(r_, sprite, at.dst.w, at.dst.h, bakedTint, true), q, at, true);
 }
 
+bool SdlWorldDrawer::heldUnder(const SpriteRenderer& s, int& part) {
+    Transform* parent = s.transform().parent();
+    auto* rr = parent ? parent->object().get<RigRenderer>() : nullptr;
+    if (!rr || !rr->enabled()) return false;
+    const RigLayout* rig = art_->rig(rr->rig, rr->skin);
+    if (!rig) return false;
+    auto it = rig->sockets.find(s.socket);
+    if (it == rig->sockets.end() || !it->second.behind) return false;
+    part = it->second.part;
+    return true;
+}
+
 bool SdlWorldDrawer::riddenPlacement(const SpriteRenderer& s, Placement2D& out) {
     Transform* parent = s.transform().parent();
     if (!parent) return false;
@@ -159,14 +180,15 @@ bool SdlWorldDrawer::riddenPlacement(const SpriteRenderer& s, Placement2D& out) 
     const RigLayout* rig = rr ? art_->rig(rr->rig, rr->skin) : nullptr;
     if (!rig) return false;
     auto* anim = parent->object().get<Animator>();
-    SdlRigPoser::solve(*rig, nullptr, rr->height, rest_);
-    SdlRigPoser::solve(*rig, anim, rr->height, posed_);
+    SdlRigPoser::solve(*rig, nullptr, rr->height, riderRest_);
+    SdlRigPoser::solve(*rig, anim, rr->height, riderPosed_);
     PosedPart s0, s1;
-    if (!SdlRigPoser::socket(*rig, rest_, rr->height, s.socket, s0) ||
-        !SdlRigPoser::socket(*rig, posed_, rr->height, s.socket, s1))
+    if (!SdlRigPoser::socket(*rig, riderRest_, rr->height, s.socket, s0) ||
+        !SdlRigPoser::socket(*rig, riderPosed_, rr->height, s.socket, s1))
         return false;
     PartPose weapon = anim ? anim->partPose(BodyPart::Weapon) : PartPose{};
-    float turn = s1.angle - s0.angle + weapon.rot;
+    const ArtSprite* info = art_->sprite(art_->frameAt(s.sprite.name, time_));
+    float turn = s1.angle - s0.angle + weapon.rot + (info ? info->gripAngle : 0.0f);
     Vec3 lp = s.transform().localPosition();
     Vec2 local = s1.pos + rotate(lp.xy() - s0.pos, s1.angle - s0.angle) +
                  Vec2{weapon.dx, weapon.dy} * rr->height;
@@ -202,13 +224,20 @@ void SdlWorldDrawer::drawTiled(const ArtSprite& info, const Quad& q, std::string
 
 void SdlWorldDrawer::drawSprite(const SpriteRenderer& s) {
     Placement2D P;
-    if (s.socket.empty() || !riddenPlacement(s, P)) P = placementOf(s.transform());
+    bool ridden = !s.socket.empty() && riddenPlacement(s, P);
+    if (!ridden) P = placementOf(s.transform());
     P.pos = P.pos + PoseInterpolation::shiftOf(s.transform(), shifts_);
     std::string_view name = art_->frameAt(s.sprite.name, time_);
     const ArtSprite* info = art_->sprite(name);
+    Vec2 size = s.size;
+    if (ridden && info) {
+        // Held things keep their art's proportions inside the renderer's box.
+        float f = std::min(s.size.x / info->size.x, s.size.y / info->size.y);
+        size = info->size * f;
+    }
     Quad q;
     q.pivotWorld = P.pos;
-    q.sizeWorld = {s.size.x * P.scale.x, s.size.y * P.scale.y};
+    q.sizeWorld = {size.x * P.scale.x, size.y * P.scale.y};
     q.pivot = info ? info->pivot : Vec2{0.5f, 0.5f};
     q.angle = P.angle;
     q.mirror = P.mirror != s.flipX;
@@ -240,7 +269,11 @@ void SdlWorldDrawer::drawRig(const RigRenderer& rr) {
     const auto* anim = rr.object().get<Animator>();
     SdlRigPoser::solve(*rig, anim, rr.height, posed_);
     float k = rr.height / rig->naturalHeight;
+    auto held = held_.find(&rr);
     for (int i : rig->drawOrder) {
+        if (held != held_.end())
+            for (auto& [part, sprite] : held->second)
+                if (part == i) drawSprite(*sprite);
         const RigPart& part = rig->parts[static_cast<size_t>(i)];
         const PosedPart& pp = posed_[static_cast<size_t>(i)];
         const ArtSprite* info = art_->sprite(part.sprite);

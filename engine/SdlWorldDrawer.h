@@ -1,6 +1,12 @@
 // Draws the world through the main camera: sprites, character rigs, particles, two-point lines and world
 // texts, ordered by sorting order, then farther z first, then creation order. Bodies moved by physics
 // (and what they carry) are drawn where they are between two physics steps (PoseInterpolation.h).
+//
+// A sprite that rides a rig socket (SpriteRenderer::socket, on a child of the rig's object) follows the
+// socket's part as the animation moves it, turned by its art's grip angle as well; it keeps its art's
+// proportions, fitted into its size, so one renderer can show a gun or a sword. Things held in a
+// socket marked "behind" (the fighter's hand) are drawn inside the rig, just under that part: the fist
+// closes over the grip.
 // Calling context: main thread, once per drawn frame, after World::step.
 #pragma once
 
@@ -83,6 +89,8 @@ private:
     void drawQuad(std::string_view sprite, const Quad& q, Color bakedTint);
     void drawTiled(const ArtSprite& info, const Quad& q, std::string_view name, Vec2 scale);
     bool riddenPlacement(const SpriteRenderer& s, Placement2D& out);
+    // Whether a socket sprite is drawn inside its rig (under the socket's part); sets the part index.
+    bool heldUnder(const SpriteRenderer& s, int& part);
     ArtLibrary::Picture disc(Color tint);
 
     SDL_Renderer* r_ = nullptr;
@@ -93,6 +101,9 @@ private:
     double time_ = 0;  // world seconds, for flip-book sprites
     std::vector<Item> items_;
     std::vector<PosedPart> posed_, rest_;
+    std::vector<PosedPart> riderPosed_, riderRest_;  // riddenPlacement's own: it runs inside drawRig's loop
+    // This frame's held sprites, by the rig that draws them, with the part they go under, in draw order.
+    std::unordered_map<const RigRenderer*, std::vector<std::pair<int, const SpriteRenderer*>>> held_;
     std::map<uint32_t, ArtLibrary::Picture> discs_;
     std::unordered_set<std::string> reportedRigs_;
     // This frame's drawing shifts of bodies between physics steps (see PoseInterpolation.h).
