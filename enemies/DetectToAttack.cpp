@@ -15,8 +15,11 @@ void DetectToAttack::update() {
 void DetectToAttack::Detect() {
     if (!_enemyPlayer) return;
     Vec2 centre = AttackPoint ? AttackPoint->transform().position().xy() : transform().position().xy();
+    // Every enemy looks every frame: one list for all of them, copied out at once, saves an allocation each.
+    static std::vector<Collider2D*> found;
+    physics2d::overlapCircleAll(centre, _attackRange, found, enemyLayer);
     enemyHit.clear();
-    for (Collider2D* c : physics2d::overlapCircleAll(centre, _attackRange, enemyLayer)) enemyHit.emplace_back(c);
+    for (Collider2D* c : found) enemyHit.emplace_back(c);
 
     // By index with a re-read of the reference: enemyLogics plays animations, and nothing it does may
     // leave us holding a collider that has gone.

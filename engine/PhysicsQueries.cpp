@@ -21,13 +21,37 @@ Collider2D* accept(b2Fixture* f, uint32_t layerMask, bool includeTriggers) {
     return impl->owner;
 }
 
-class AabbCollector : public b2QueryCallback {
+// Collects the colliders whose shapes really touch a circle: the tree reports every fat box that
+// overlaps the circle's bounds, the exact test keeps the real touches. In the tree's order.
+class CircleOverlap : public b2QueryCallback {
 public:
-    std::vector<b2Fixture*> found;
+    CircleOverlap(Vec2 centre, float radius, uint32_t mask, bool triggers, std::vector<Collider2D*>* out)
+        : mask_(mask), triggers_(triggers), out_(out) {
+        circle_.m_p = toB2(centre);
+        circle_.m_radius = radius;
+        identity_.SetIdentity();
+    }
+    b2AABB bounds() const {
+        b2Vec2 r{circle_.m_radius, circle_.m_radius};
+        return {circle_.m_p - r, circle_.m_p + r};
+    }
+    Collider2D* first = nullptr;  // the first touch in the tree's order
+    // Without a list, the walk stops at the first touch.
     bool ReportFixture(b2Fixture* f) override {
-        found.push_back(f);
+        Collider2D* c = accept(f, mask_, triggers_);
+        if (!c || !b2TestOverlap(&circle_, 0, f->GetShape(), 0, identity_, f->GetBody()->GetTransform())) return true;
+        if (!first) first = c;
+        if (!out_) return false;
+        out_->push_back(c);
         return true;
     }
+
+private:
+    b2CircleShape circle_;
+    b2Transform identity_;
+    uint32_t mask_;
+    bool triggers_;
+    std::vector<Collider2D*>* out_;
 };
 
 class ClosestRay : public b2RayCastCallback {
@@ -57,32 +81,28 @@ void setGravity(Vec2 g) {
     if (PhysicsSystem* s = PhysicsSystem::current()) s->setGravity(g);
 }
 
+size_t overlapCircleAll(Vec2 centre, float radius, std::vector<Collider2D*>& out, uint32_t layerMask,
+                        bool includeTriggers) {
+    out.clear();
+    PhysicsSystem* s = PhysicsSystem::current();
+    if (!s || !(radius >= 0)) return 0;
+    CircleOverlap q(centre, radius, layerMask, includeTriggers, &out);
+    s->b2().QueryAABB(&q, q.bounds());
+    return out.size();
+}
+
 std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius, uint32_t layerMask, bool includeTriggers) {
     std::vector<Collider2D*> out;
-    PhysicsSystem* s = PhysicsSystem::current();
-    if (!s || !(radius >= 0)) return out;
-    AabbCollector q;
-    b2AABB box;
-    box.lowerBound = {centre.x - radius, centre.y - radius};
-    box.upperBound = {centre.x + radius, centre.y + radius};
-    s->b2().QueryAABB(&q, box);
-    // The tree reports every fat box that overlaps; keep the shapes that really touch the circle.
-    b2CircleShape circle;
-    circle.m_p = toB2(centre);
-    circle.m_radius = radius;
-    b2Transform identity;
-    identity.SetIdentity();
-    for (b2Fixture* f : q.found) {
-        Collider2D* c = accept(f, layerMask, includeTriggers);
-        if (c && b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
-            out.push_back(c);
-    }
+    overlapCircleAll(centre, radius, out, layerMask, includeTriggers);
     return out;
 }
 
 Collider2D* overlapCircle(Vec2 centre, float radius, uint32_t layerMask, bool includeTriggers) {
-    std::vector<Collider2D*> all = overlapCircleAll(centre, radius, layerMask, includeTriggers);
-    return all.empty() ? nullptr : all.front();
+    PhysicsSystem* s = PhysicsSystem::current();
+    if (!s || !(radius >= 0)) return nullptr;
+    CircleOverlap q(centre, radius, layerMask, includeTriggers, nullptr);
+    s->b2().QueryAABB(&q, q.bounds());
+    return q.first;
 }
 
 RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask, bool includeTriggers) {

@@ -128,6 +128,10 @@ void setGravity(Vec2 g);
 // out unless includeTriggers.
 std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius, uint32_t layerMask = 0xFFFFFFFFu,
                                           bool includeTriggers = false);
+// The same into a caller-owned list (cleared first); returns its size. Once the list has grown it costs
+// no allocation, for behaviours that look every frame.
+size_t overlapCircleAll(Vec2 centre, float radius, std::vector<Collider2D*>& out, uint32_t layerMask = 0xFFFFFFFFu,
+                        bool includeTriggers = false);
 Collider2D* overlapCircle(Vec2 centre, float radius, uint32_t layerMask = 0xFFFFFFFFu,
                           bool includeTriggers = false);
 // The closest hit along the ray within distance, on the mask's layers; triggers left out unless asked.
