@@ -1,14 +1,12 @@
 #include "engine/ArtLibrary.h"
+#include "engine/ArtLibraryParts.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <tuple>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/SdlSoftBlit.h"
@@ -18,23 +16,6 @@
 namespace ff {
 
 using nlohmann::json;
-
-struct ArtLibrary::Slot {
-    Picture pic;
-    unsigned lastUsed = 0;
-    std::shared_ptr<SoftImage> soft;  // owns pic.soft
-};
-
-struct ArtLibrary::Entry {
-    ArtSprite info;
-    bool fromManifest = true;
-    bool failed = false;
-    bool loaded = false;
-    std::string bytes;  // the file, read once
-    uint64_t cacheKey = 0;  // SdlRasterCache::sourceKey of bytes
-    // By (width, height, tint) for pictures; composed tilings use negative widths as their own key space.
-    std::map<std::tuple<int, int, uint32_t>, Slot> pictures;
-};
 
 namespace {
 
@@ -48,51 +29,6 @@ constexpr int kMaxSide = 4096;
 uint32_t packTint(Color c) {
     auto b = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     return (b(c.r) << 16) | (b(c.g) << 8) | b(c.b);
-}
-
-// Tiles are drawn to meet their neighbours, but rasterising leaves their outermost pixels a little
-// transparent, which shows as a faint line between two pieces of ground. Nearly opaque edge pixels are
-// made opaque.
-void solidEdges(SDL_Surface* s) {
-    SDL_LockSurface(s);
-    auto fix = [s](int x, int y) {
-        auto* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
-        if ((*p >> 24) >= 160) *p |= 0xFF000000u;  // ARGB8888
-    };
-    for (int x = 0; x < s->w; ++x) fix(x, 0), fix(x, s->h - 1);
-    for (int y = 0; y < s->h; ++y) fix(0, y), fix(s->w - 1, y);
-    SDL_UnlockSurface(s);
-}
-
-// Multiplies the colour into every pixel of an ARGB8888 surface and tells whether all of them are
-// opaque. Plain shifts rather than SDL_GetRGBA/SDL_MapRGBA: two calls a pixel were most of its cost.
-bool tintAndScan(SDL_Surface* s, uint32_t tint) {
-    SDL_LockSurface(s);
-    uint32_t alphas = 0xFF000000u;
-    const uint32_t tr = (tint >> 16) & 255, tg = (tint >> 8) & 255, tb = tint & 255;
-    const bool white = tint == 0xFFFFFF;
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        if (white) {
-            for (int x = 0; x < s->w; ++x) alphas &= row[x];
-            continue;
-        }
-        for (int x = 0; x < s->w; ++x) {
-            const uint32_t p = row[x];
-            alphas &= p;
-            row[x] = (p & 0xFF000000u) | ((((p >> 16) & 255) * tr / 255) << 16) | ((((p >> 8) & 255) * tg / 255) << 8) |
-                     ((p & 255) * tb / 255);
-        }
-    }
-    SDL_UnlockSurface(s);
-    return (alphas >> 24) == 255;
-}
-
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
 }
 
 bool readVec2(const json& j, const char* key, Vec2& out) {
@@ -201,7 +137,7 @@ bool ArtLibrary::load(const std::string& artDir, std::string* error) {
     dir_ = artDir;
     const std::string file = artDir + "/manifest.json";
     std::string text;
-    if (!readFile(file, text)) {
+    if (!readArtFile(file, text)) {
         if (error) *error = "cannot read " + file;
         return false;
     }
@@ -429,9 +365,17 @@ ArtLibrary::Picture ArtLibrary::picture(SDL_Renderer* r, std::string_view name, 
         // Made for a plain copy and now to be turned: made again with its pixels (rare: the same
         // sprite at the same size both in the interface and in the world).
         if (!(turnable && keepSoft_ && !it->second.soft)) return it->second.pic;
+        if (collecting_) {
+            want(*e, name, w, h, t, true);
+            return it->second.pic;
+        }
         SDL_DestroyTexture(it->second.pic.tex);
         e->pictures.erase(it);
         return rasterise(r, *e, name, w, h, t, true);
+    }
+    if (collecting_) {
+        want(*e, name, w, h, t, turnable);
+        return {};
     }
     if (budget_ <= 0) {
         // Over budget: the nearest size of the same tint, scaled this frame; the exact one comes later.
@@ -448,57 +392,6 @@ ArtLibrary::Picture ArtLibrary::picture(SDL_Renderer* r, std::string_view name, 
         }
     }
     return rasterise(r, *e, name, w, h, t, turnable);
-}
-
-ArtLibrary::Picture ArtLibrary::rasterise(SDL_Renderer* r, Entry& e, std::string_view name, int w, int h, uint32_t tint,
-                                          bool turnable) {
-    if (!e.loaded) {
-        e.loaded = true;
-        if (!readFile(dir_ + "/" + e.info.file, e.bytes)) {
-            e.failed = true;
-            reportMissing(name, e.fromManifest ? "has no readable file " + e.info.file : "is not in the art manifest");
-            return {};
-        }
-    }
-    if (cache_.enabled() && e.cacheKey == 0) e.cacheKey = SdlRasterCache::sourceKey(e.bytes);
-    bool svg = e.info.file.size() > 4 && e.info.file.compare(e.info.file.size() - 4, 4, ".svg") == 0;
-    // Only SVGs go through the disk cache: decoding a PNG costs about what reading raw pixels does.
-    SDL_Surface* surface = svg ? cache_.load(e.cacheKey, w, h) : nullptr;
-    if (!surface) {
-        SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
-        SDL_Surface* loaded = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
-        SDL_RWclose(rw);
-        surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (loaded) SDL_FreeSurface(loaded);
-        if (surface && svg) cache_.store(e.cacheKey, w, h, surface);
-    }
-    if (!surface) {
-        e.failed = true;
-        reportMissing(name, "could not be decoded from " + e.info.file + " (" + SDL_GetError() + ")");
-        return {};
-    }
-    if (e.info.tileX || e.info.tileY) solidEdges(surface);
-    Picture pic;
-    pic.opaque = tintAndScan(surface, tint);
-    pic.w = surface->w;
-    pic.h = surface->h;
-    pic.tex = SDL_CreateTextureFromSurface(r, surface);
-    std::shared_ptr<SoftImage> soft;
-    if (keepSoft_ && turnable && pic.tex) {
-        soft = std::make_shared<SoftImage>(SoftImage::from(surface));
-        pic.soft = soft.get();
-    }
-    SDL_FreeSurface(surface);
-    if (!pic.tex) {
-        reportMissing(name, std::string("could not become a texture (") + SDL_GetError() + ")");
-        return {};  // not marked failed: the renderer may recover (e.g. after a device reset)
-    }
-    SDL_SetTextureBlendMode(pic.tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(pic.tex, SDL_ScaleModeLinear);
-    ++rasterisations_;
-    --budget_;
-    e.pictures[std::make_tuple(w, h, tint)] = {pic, frame_, std::move(soft)};
-    return pic;
 }
 
 ArtLibrary::Picture ArtLibrary::tiled(SDL_Renderer* r, std::string_view name, float pxW, float pxH, float tileW,

@@ -126,6 +126,12 @@ public:
     void keepSoftPixels(bool on) { keepSoft_ = on; }
     // Once per drawn frame: renews the per-frame budget of new sizes and frees pictures unused for a while.
     void beginFrame();
+    // A scene's first frame is drawn twice. While collecting (the first time), picture() and tiled() only
+    // note the pictures they lack and return empty ones; makeCollected() then makes all of them, their
+    // pixels on several threads at once, and returns how many it made. The second drawing has them all.
+    void beginCollect();
+    bool collecting() const { return collecting_; }
+    int makeCollected(SDL_Renderer* r);
     void clearTextures();
     int textureCount() const;
     // Pictures made so far, from the source or from the disk cache (a steady frame makes none); for
@@ -135,8 +141,22 @@ public:
 private:
     struct Entry;
     struct Slot;
+    struct Made;
+    struct Request {
+        Entry* entry;
+        std::string name;
+        int w, h;
+        uint32_t tint;
+        bool turnable;
+    };
     Entry* entry(std::string_view name);
+    // Making a picture (ArtLibraryRaster.cpp): the source read once (main thread), its pixels made (any
+    // thread: reads only the entry, the cache is safe for distinct pictures), its texture (main thread).
+    bool readSource(Entry& e, std::string_view name);
+    Made make(const Entry& e, int w, int h, uint32_t tint, bool turnable);
+    Picture install(SDL_Renderer* r, Entry& e, std::string_view name, int w, int h, uint32_t tint, Made& m);
     Picture rasterise(SDL_Renderer* r, Entry& e, std::string_view name, int w, int h, uint32_t tint, bool turnable);
+    void want(Entry& e, std::string_view name, int w, int h, uint32_t tint, bool turnable);
     void reportMissing(std::string_view name, const std::string& why);
 
     std::string dir_;
@@ -149,6 +169,8 @@ private:
     int budget_ = 0;       // new rasterisations still allowed this frame
     unsigned frame_ = 0;
     bool keepSoft_ = false;
+    bool collecting_ = false;
+    std::vector<Request> requests_;
 };
 
 }  // namespace ff

@@ -137,6 +137,7 @@ bool SdlFrontEnd::ensureTarget() {
 }
 
 void SdlFrontEnd::releaseTextures() {
+    prepared_ = false;  // the next frame gathers its pictures again
     parts_->art.clearTextures();
     parts_->text.clear();
     parts_->world.releaseTextures();
@@ -200,6 +201,12 @@ void SdlFrontEnd::deviceReset() {
     ensureTarget();
 }
 
+void SdlFrontEnd::drawScene(World& world, const SdlView& view, bool camera) {
+    if (camera) parts_->world.draw(renderer_, world, view, parts_->art, parts_->text);
+    parts_->layout.build(world, targetW_, targetH_);
+    parts_->ui.draw(renderer_, parts_->layout, parts_->art, parts_->text, world.time());
+}
+
 void SdlFrontEnd::draw(World& world) {
     if (!renderer_ || (!soft_ && !target_)) return;
     auto start = std::chrono::steady_clock::now();
@@ -207,14 +214,24 @@ void SdlFrontEnd::draw(World& world) {
     if (!soft_) SDL_SetRenderTarget(renderer_, target_);
     const Camera* cam = nullptr;
     SdlView view = SdlView::of(world, targetW_, targetH_, &cam);
+    if (!prepared_ || world.sceneName() != preparedScene_) {
+        // A scene's first frame: drawn once into a single pixel to learn which pictures it lacks, which
+        // are then made together on several threads, and then drawn for real.
+        SDL_Rect onePixel{0, 0, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &onePixel);
+        parts_->art.beginCollect();
+        drawScene(world, view, cam != nullptr);
+        parts_->art.makeCollected(renderer_);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        prepared_ = true;
+        preparedScene_ = world.sceneName();
+    }
     SDL_Color bg = cam ? toSdl(cam->background) : kNoCameraColour;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (cam) parts_->world.draw(renderer_, world, view, parts_->art, parts_->text);
-    parts_->layout.build(world, targetW_, targetH_);
-    parts_->ui.draw(renderer_, parts_->layout, parts_->art, parts_->text, world.time());
+    drawScene(world, view, cam != nullptr);
     float sx = windowW_ > 0 ? static_cast<float>(targetW_) / windowW_ : 1.0f;
     float sy = windowH_ > 0 ? static_cast<float>(targetH_) / windowH_ : 1.0f;
     parts_->overlay.draw(world, sx, sy);
@@ -265,6 +282,7 @@ bool SdlFrontEnd::screenshot(const std::string& pngPath, std::string* error) {
 }
 
 void SdlFrontEnd::close() {
+    prepared_ = false;
     if (parts_) {
         parts_->overlay.close();
         parts_->text.clear();

@@ -24,6 +24,7 @@ namespace ff {
 
 class World;
 class ArtLibrary;
+struct SdlView;
 
 class SdlFrontEnd {
 public:
@@ -76,6 +77,7 @@ private:
     void setPaused(World& world, bool paused);
     void releaseTextures();
     void deviceReset();
+    void drawScene(World& world, const SdlView& view, bool camera);  // the world (through a camera) and the canvases
 
     Options options_;
     std::unique_ptr<Parts> parts_;
@@ -91,6 +93,8 @@ private:
     bool paused_ = false;
     bool initedTtf_ = false;
     double lastDrawSeconds_ = 0;
+    bool prepared_ = false;      // the current scene's pictures have been gathered (see draw())
+    std::string preparedScene_;
 };
 
 // Sleeps until the next tick of a steady clock at targetHz, so frames come at that rate whatever the

@@ -4,9 +4,11 @@
 // pixels. It is keyed by the source file's bytes, the rasteriser's version and the asked size, so an
 // edited SVG or a new SDL_image simply misses. A cache, never shipped: a file that is short, damaged
 // or of another size is deleted and the picture rasterised and stored again.
-// Calling context: main thread.
+// Calling context: setFolder on the main thread; load and store from any threads at once, each thread
+// for its own pictures.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,8 +34,8 @@ public:
     // renamed, so a run stopped half-way never leaves half a picture under the real name.
     void store(uint64_t key, int w, int h, SDL_Surface* argb);
 
-    int hits() const { return hits_; }
-    int misses() const { return misses_; }
+    int hits() const { return hits_.load(); }
+    int misses() const { return misses_.load(); }
 
     static constexpr uint64_t kMaxBytes = 96ull << 20;
 
@@ -42,7 +44,7 @@ private:
     void prune();
 
     std::string dir_;
-    int hits_ = 0, misses_ = 0;
+    std::atomic<int> hits_{0}, misses_{0};
 };
 
 }  // namespace ff
