@@ -179,6 +179,10 @@ int ArtLibrary::makeCollected(SDL_Renderer* r) {
             made[i] = make(*todo[i].entry, todo[i].w, todo[i].h, todo[i].tint, todo[i].turnable);
     };
     std::vector<std::thread> helpers;
+    // The pixel formats every surface here shares (ours, and SDL_image's for SVGs), held for the
+    // duration: SDL guards its list of formats with a spinlock, and holding them keeps the workers from
+    // making and freeing them over and over between them.
+    SDL_PixelFormat* held[] = {SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888), SDL_AllocFormat(SDL_PIXELFORMAT_ABGR8888)};
     if (todo.size() >= kMinForThreads) {
         unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
         n = std::min<unsigned>(n, static_cast<unsigned>(todo.size()));
@@ -189,6 +193,8 @@ int ArtLibrary::makeCollected(SDL_Renderer* r) {
     }
     work();
     for (std::thread& t : helpers) t.join();
+    for (SDL_PixelFormat* f : held)
+        if (f) SDL_FreeFormat(f);
     int count = 0;
     for (size_t i = 0; i < todo.size(); ++i)
         if (install(r, *todo[i].entry, todo[i].name, todo[i].w, todo[i].h, todo[i].tint, made[i])) ++count;
