@@ -2,6 +2,10 @@
 // main camera, the interface canvases and the debug overlay, every input device, screenshots, and app
 // pause/resume from window focus.
 //
+// Frames are drawn on the CPU into our own surface, in a window as headless, and shown through the
+// window's plain surface: no GL driver is loaded (SDL_RENDER_DRIVER=opengl, or another name, asks for
+// SDL's accelerated renderer instead). A scene's first frame makes all the pictures it needs at once.
+//
 // A frame of the app, in order:
 //     if (!fe.pumpEvents(world)) break;   // input lands on buttons and platform/input.h
 //     world.step(1/60.f);  input::endFrame();
@@ -29,7 +33,7 @@ struct SdlView;
 class SdlFrontEnd {
 public:
     struct Options {
-        bool headless = false;  // offscreen video driver, frames drawn on the CPU, nothing shown
+        bool headless = false;  // offscreen video driver, nothing shown
         int width = 1280, height = 720;
         std::string title = "Fistfall";
         std::string artDir = std::string(FF_DATA_DIR) + "/art";
