@@ -217,10 +217,10 @@ int main(int argc, char** argv) {
         });
     }
     // Real sound only with a window; headless runs keep the silent recorder. The clips are made on a
-    // worker thread while the first frames are drawn (see SdlAudio.h for a clip asked for before then).
+    // worker thread once the first frame is shown (see SdlAudio.h for a clip asked for before then).
     std::unique_ptr<SdlAudio> mixer;
     if (!opt.headless) {
-        mixer = std::make_unique<SdlAudio>(SdlAudio::Options{.background = true});
+        mixer = std::make_unique<SdlAudio>(SdlAudio::Options{.background = true, .holdBackground = true});
         setAudio(mixer.get());
     }
 
@@ -255,6 +255,7 @@ int main(int argc, char** argv) {
             if (frame == 1) {
                 double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
                 log::message("First frame drawn " + std::to_string(static_cast<int>(ms + 0.5)) + " ms after start");
+                if (mixer) mixer->holdBackground(false);
             }
             paceFrame(60);
         }
