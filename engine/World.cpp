@@ -42,6 +42,8 @@ World& Component::world() const { return object_->world(); }
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && object().activeInHierarchy(); }
 
+void Behaviour::hooksGained() { world().behaviourHooksGained(*this); }
+
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
@@ -214,6 +216,7 @@ void World::destroyComponentNow(Component& c) {
         stopRoutinesOf(*b);
         cancelSchedule(*b, {});
         std::erase(behaviours_, b);
+        unlistBehaviour(*b);
     }
     std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
@@ -301,8 +304,7 @@ void World::flush() {
             if (!b || b->awoken_) continue;
             Object& o = c->object();
             if (o.destroying_ || !o.activeInHierarchy()) continue;  // awakened when first activated
-            b->awoken_ = true;
-            behaviours_.push_back(b);
+            registerAwoken(*b);
             b->awake();
             if (b->enabled_ && !b->enabledCalled_ && o.activeInHierarchy() && b->alive()) {
                 b->enabledCalled_ = true;
@@ -326,8 +328,7 @@ void World::enableTree(Object& o) {
         auto* b = dynamic_cast<Behaviour*>(o.components_[i].get());
         if (!b) continue;
         if (!b->awoken_) {
-            b->awoken_ = true;
-            behaviours_.push_back(b);
+            registerAwoken(*b);
             b->awake();
         }
         if (b->enabled_ && !b->enabledCalled_ && o.activeInHierarchy()) {
@@ -460,15 +461,105 @@ void World::runScheduled() {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Behaviour lists: every awoken behaviour is on behaviours_, on unstarted_ until its start() has run,
+// and on the list of each per-frame hook it asks for, all in awake order.
+
+namespace {
+constexpr uint8_t kListedHooks[] = {Behaviour::kUpdate, Behaviour::kFixedUpdate, Behaviour::kLateUpdate, Behaviour::kGui};
+}
+
+World::HookList& World::hookList(uint8_t hook) {
+    switch (hook) {
+        case Behaviour::kUpdate: return hookLists_[0];
+        case Behaviour::kFixedUpdate: return hookLists_[1];
+        case Behaviour::kLateUpdate: return hookLists_[2];
+        default: break;
+    }
+    assert(hook == Behaviour::kGui && "one hook per list");
+    return hookLists_[3];
+}
+
+void World::registerAwoken(Behaviour& b) {
+    b.awoken_ = true;
+    b.awakeOrder_ = ++awakeCount_;
+    behaviours_.push_back(&b);
+    unstarted_.push_back(&b);
+    for (uint8_t hook : kListedHooks)
+        if (b.hooks_ & hook) {
+            hookList(hook).items.push_back(&b);
+            b.listed_ |= hook;
+        }
+}
+
+void World::behaviourHooksGained(Behaviour& b) {
+    for (uint8_t hook : kListedHooks) {
+        if (!(b.hooks_ & hook) || (b.listed_ & hook)) continue;
+        HookList& list = hookList(hook);
+        auto at = std::upper_bound(list.items.begin(), list.items.end(), b.awakeOrder_,
+                                   [](uint64_t order, const Behaviour* x) { return order < x->awakeOrder_; });
+        if (at != list.items.end()) ++list.inserts;
+        list.items.insert(at, &b);
+        b.listed_ |= hook;
+    }
+}
+
+void World::unlistBehaviour(Behaviour& b) {
+    for (uint8_t hook : kListedHooks)
+        if (b.listed_ & hook) std::erase(hookList(hook).items, &b);
+    b.listed_ = 0;
+    if (!b.started_) std::erase(unstarted_, &b);
+}
+
+void World::pruneLists() {
+    // After a sweep: the destroyed go, and so do listings of hooks that were dropped since.
+    for (uint8_t hook : kListedHooks)
+        std::erase_if(hookList(hook).items, [hook](Behaviour* b) {
+            if (!b->object().destroyed_ && (b->hooks_ & hook)) return false;
+            b->listed_ &= static_cast<uint8_t>(~hook);
+            return true;
+        });
+    std::erase_if(unstarted_, [](Behaviour* b) { return b->object().destroyed_; });
+}
+
 void World::forEachBehaviour(uint8_t hook, void (Behaviour::*fn)()) {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+    HookList& list = hookList(hook);
+    // Those awoken during the pass are not started yet, so they wait for the next one, as before.
+    uint64_t inserts = list.inserts;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        Behaviour* b = list.items[i];
         if (!(b->hooks_ & hook) || !b->started_ || !b->enabled_ || !b->alive()) continue;
         Object& o = b->object();
         if (o.destroying_ || !o.activeInHierarchy()) continue;
         (b->*fn)();
+        if (list.inserts != inserts) {
+            // Someone gained this hook during the call and went in before the end: go on after b.
+            inserts = list.inserts;
+            auto after = std::upper_bound(list.items.begin(), list.items.end(), b->awakeOrder_,
+                                          [](uint64_t order, const Behaviour* x) { return order < x->awakeOrder_; });
+            i = static_cast<size_t>(after - list.items.begin()) - 1;
+        }
     }
+}
+
+void World::runStarts() {
+    // In awake order, as a walk over every behaviour would: those awoken by a start() wait for the next
+    // call. Ones not ready (disabled, inactive) keep their place.
+    const size_t n = unstarted_.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = unstarted_[i];
+        if (b->started_) continue;
+        if (!b->enabled_ || !b->alive() || b->object().destroying_ || !b->object().activeInHierarchy()) {
+            unstarted_[kept++] = b;
+            continue;
+        }
+        b->started_ = true;
+        b->start();
+    }
+    unstarted_.erase(unstarted_.begin() + static_cast<std::ptrdiff_t>(kept),
+                     unstarted_.begin() + static_cast<std::ptrdiff_t>(n));
+    flush();
 }
 
 void World::sweep() {
@@ -500,6 +591,7 @@ void World::sweep() {
     if (!any) return;
     // One pass over the lists however many objects went: tearing down a big scene stays linear.
     std::erase_if(behaviours_, [](Behaviour* b) { return b->object().destroyed_; });
+    pruneLists();
     for (auto& o : objects_)
         if (o->destroyed_) {
             o->transform_.children_.clear();
@@ -553,6 +645,8 @@ void World::clear() {
     sweep();
     objects_.clear();
     behaviours_.clear();
+    for (HookList& l : hookLists_) l.items.clear();
+    unstarted_.clear();
     scheduled_.clear();
     pendingAwake_.clear();
 }
@@ -593,19 +687,6 @@ void World::step(float frameSeconds) {
     smoothDt_ += (frameDt_ - smoothDt_) * 0.2f;
     time_ += frameDt_;
     flush();
-
-    auto runStarts = [this] {
-        size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b->started_ || !b->enabled_ || !b->alive() || b->object().destroying_ ||
-                !b->object().activeInHierarchy())
-                continue;
-            b->started_ = true;
-            b->start();
-        }
-        flush();
-    };
 
     // 1. Physics at the fixed step.
     accumulator_ += frameDt_;

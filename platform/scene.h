@@ -240,17 +240,24 @@ public:
     uint8_t hooks() const { return hooks_; }
 
 protected:
-    void setHooks(uint8_t h) { hooks_ = h; }
+    // May change at any time; a hook gained after awake() is called from the next pass that reaches it.
+    void setHooks(uint8_t h) {
+        hooks_ = h;
+        if (awoken_ && (h & ~listed_)) hooksGained();
+    }
 
 private:
     friend class World;
     friend class Object;
+    void hooksGained();
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable has run and onDisable has not
     bool destroyCalled_ = false;
     uint8_t hooks_ = kAll;
+    uint8_t listed_ = 0;       // the World's hook lists this behaviour is on (bits as Hooks)
+    uint64_t awakeOrder_ = 0;  // 1, 2, ... in the order behaviours were awoken; the lists' sort key
 };
 
 #define FF_METHOD(Class, Name) \
@@ -540,9 +547,26 @@ private:
     void destroyNow(Object& o);
     void destroyComponentNow(Component& c);
     void forEachBehaviour(uint8_t hook, void (Behaviour::*fn)());
+    void runStarts();
+    void registerAwoken(Behaviour& b);
+    void unlistBehaviour(Behaviour& b);
+    void pruneLists();
+    friend class Behaviour;
+    void behaviourHooksGained(Behaviour& b);
+
+    // A pass over one hook visits only the behaviours listed for it, and the start check only those not
+    // started yet: a frame of thousands of behaviours that need no update stays cheap.
+    struct HookList {
+        std::vector<Behaviour*> items;  // in awake order; may hold some that dropped the hook since
+        uint64_t inserts = 0;           // insertions before the end: a running pass finds its place again
+    };
+    HookList& hookList(uint8_t hook);
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Behaviour*> behaviours_;  // live behaviours in creation order; rebuilt lazily
+    HookList hookLists_[4];               // kUpdate, kFixedUpdate, kLateUpdate, kGui
+    std::vector<Behaviour*> unstarted_;   // awoken and start() not run yet, in awake order
+    uint64_t awakeCount_ = 0;
     bool behavioursDirty_ = true;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<std::pair<Ref<Object>, double>> pendingDestroy_;
