@@ -130,14 +130,14 @@ uint8_t axisBits(const Axes& a) {
 TweenId startTransform(TweenSystem::Kind kind, Object& o, const Axes& a, bool from, TweenParams&& p) {
     TweenSystem* s = systemOf(o.world(), o);
     if (!s) return {};
-    TweenSystem::Spec spec;
-    spec.kind = kind;
-    spec.object = &o;
-    spec.axes = axisBits(a);
-    spec.values = {a.x.value_or(0), a.y.value_or(0), a.z.value_or(0)};
-    spec.from = from;
-    spec.params = std::move(p);
-    return s->start(std::move(spec));
+    TweenSystem::Request request;
+    request.kind = kind;
+    request.object = &o;
+    request.axes = axisBits(a);
+    request.values = {a.x.value_or(0), a.y.value_or(0), a.z.value_or(0)};
+    request.from = from;
+    request.params = std::move(p);
+    return s->start(std::move(request));
 }
 
 }  // namespace
@@ -175,27 +175,27 @@ TweenId rotateFrom(Object& o, Axes e, TweenParams p) {
 TweenId moveLocal(Object& o, Vec3 to, TweenParams p) {
     TweenSystem* s = systemOf(o.world(), o);
     if (!s) return {};
-    TweenSystem::Spec spec;
-    spec.kind = Kind::MoveLocal;
-    spec.object = &o;
-    spec.values = to;
-    spec.params = std::move(p);
-    spec.params.local = true;
-    return s->start(std::move(spec));
+    TweenSystem::Request request;
+    request.kind = Kind::MoveLocal;
+    request.object = &o;
+    request.values = to;
+    request.params = std::move(p);
+    request.params.local = true;
+    return s->start(std::move(request));
 }
 
 TweenId fillAmount(Image& image, float to, TweenParams p) {
     Object& o = image.object();
     TweenSystem* s = systemOf(o.world(), o);
     if (!s) return {};
-    TweenSystem::Spec spec;
-    spec.kind = Kind::Fill;
-    spec.object = &o;
-    spec.image = &image;
-    spec.axes = TweenSystem::kX;
-    spec.values = {to, 0, 0};
-    spec.params = std::move(p);
-    return s->start(std::move(spec));
+    TweenSystem::Request request;
+    request.kind = Kind::Fill;
+    request.object = &o;
+    request.image = &image;
+    request.axes = TweenSystem::kX;
+    request.values = {to, 0, 0};
+    request.params = std::move(p);
+    return s->start(std::move(request));
 }
 
 void cancel(TweenId id) {

@@ -27,23 +27,23 @@ float nearestAngle(float from, float to) {
 
 }  // namespace
 
-TweenId TweenSystem::start(Spec spec) {
+TweenId TweenSystem::start(Request request) {
     Tween tw;
     tw.id = nextId_++;
-    tw.object = Ref<Object>(spec.object);
-    tw.image = Ref<Image>(spec.image);
-    tw.ownerRaw = spec.object;
-    tw.kind = spec.kind;
-    tw.axes = spec.kind == Kind::MoveLocal ? uint8_t{kXYZ} : spec.kind == Kind::Fill ? uint8_t{kX} : spec.axes;
-    tw.local = spec.params.local;
-    tw.ease = spec.params.ease;
-    tw.time = spec.params.time > kEndSlack ? spec.params.time : 0;
-    tw.delayLeft = std::max(0.0f, spec.params.delay);
-    tw.loop = tw.time > 0 ? spec.params.loop : LoopType::none;
-    tw.playsLeft = tw.loop == LoopType::none ? 1 : std::max(0, spec.params.plays);
+    tw.object = Ref<Object>(request.object);
+    tw.image = Ref<Image>(request.image);
+    tw.ownerRaw = request.object;
+    tw.kind = request.kind;
+    tw.axes = request.kind == Kind::MoveLocal ? uint8_t{kXYZ} : request.kind == Kind::Fill ? uint8_t{kX} : request.axes;
+    tw.local = request.params.local;
+    tw.ease = request.params.ease;
+    tw.time = request.params.time > kEndSlack ? request.params.time : 0;
+    tw.delayLeft = std::max(0.0f, request.params.delay);
+    tw.loop = tw.time > 0 ? request.params.loop : LoopType::none;
+    tw.playsLeft = tw.loop == LoopType::none ? 1 : std::max(0, request.params.plays);
     tw.firstFrame = world_.frameCount() + (world_.inFrame() ? 1 : 0);
-    tw.given = spec.values;
-    tw.onComplete = std::move(spec.params.onComplete);
+    tw.given = request.values;
+    tw.onComplete = std::move(request.params.onComplete);
     if (tw.axes == 0) return {};
 
     if (tw.kind == Kind::Move || tw.kind == Kind::Scale || tw.kind == Kind::Rotate)
@@ -52,13 +52,13 @@ TweenId TweenSystem::start(Spec spec) {
                 other.object)
                 other.finished = other.cancelled = needSweep_ = true;
 
-    if (spec.from) {
+    if (request.from) {
         // Jump now; go back to what the object has at this moment.
         Vec3 now = read(tw);
         tw.to = now;
         tw.from = now;
         for (int i = 0; i < 3; ++i)
-            if (tw.axes & (1 << i)) setComponent(tw.from, i, component(spec.values, i));
+            if (tw.axes & (1 << i)) setComponent(tw.from, i, component(request.values, i));
         if (tw.kind == Kind::Rotate)
             for (int i = 0; i < 3; ++i) setComponent(tw.to, i, nearestAngle(component(tw.from, i), component(now, i)));
         tw.started = true;

@@ -22,7 +22,7 @@ public:
     enum AxisBits : uint8_t { kX = 1, kY = 2, kZ = 4, kXYZ = 7 };
 
     // What the start functions hand over. `values` holds the given axes (Fill uses values.x).
-    struct Spec {
+    struct Request {
         Kind kind = Kind::Move;
         Object* object = nullptr;
         Image* image = nullptr;  // Fill only
@@ -34,7 +34,7 @@ public:
 
     explicit TweenSystem(World& world) : world_(world) {}
 
-    TweenId start(Spec spec);
+    TweenId start(Request request);
     void cancel(TweenId id);
     void cancelAll(const Object& owner);
     bool isTweening(const Object& owner) const;
