@@ -63,6 +63,13 @@ bool Rigidbody2D::Impl::create() {
     }
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body = sys->b2().CreateBody(&def);
+    appliedType = def.type;
+    appliedEnabled = def.enabled;
+    appliedFixedRotation = def.fixedRotation;
+    appliedGravityScale = def.gravityScale;
+    appliedDrag = def.linearDamping;
+    stepFreezeX = freezeX();  // a body made between the checks before a step and those after it
+    stepFreezeY = freezeY();
     sys->addBody(*this);
     syncedVersion = t.version();
     lastPos = def.position;
@@ -129,6 +136,7 @@ void Rigidbody2D::Impl::applyType() {
     b2BodyType want = b2Type(type());
     if (body->GetType() == want) return;
     body->SetType(want);  // ends the body's contacts
+    appliedType = want;
     // SetTransform makes the next step look for new pairs before it collides, so the contacts come
     // back in that same step (and a trigger sees no exit/enter) instead of one step later.
     body->SetTransform(body->GetPosition(), body->GetAngle());
@@ -137,12 +145,19 @@ void Rigidbody2D::Impl::applyType() {
 
 void Rigidbody2D::Impl::applySettings() {
     if (!owner || !body) return;
-    if (typeChangePending || body->GetType() != b2Type(owner->bodyType)) applyType();
-    if (body->GetGravityScale() != owner->gravityScale) body->SetGravityScale(owner->gravityScale);
-    if (body->GetLinearDamping() != owner->linearDrag) body->SetLinearDamping(owner->linearDrag);
+    if (typeChangePending || appliedType != b2Type(owner->bodyType)) applyType();
+    if (appliedGravityScale != owner->gravityScale) {
+        appliedGravityScale = owner->gravityScale;
+        body->SetGravityScale(appliedGravityScale);
+    }
+    if (appliedDrag != owner->linearDrag) {
+        appliedDrag = owner->linearDrag;
+        body->SetLinearDamping(appliedDrag);
+    }
     bool massChanged = appliedMass != owner->mass;
-    if (body->IsFixedRotation() != owner->freezeRotation) {
-        body->SetFixedRotation(owner->freezeRotation);  // resets the mass data
+    if (appliedFixedRotation != owner->freezeRotation) {
+        appliedFixedRotation = owner->freezeRotation;
+        body->SetFixedRotation(appliedFixedRotation);  // resets the mass data
         massChanged = true;
     }
     if (massChanged) updateMass();
@@ -179,10 +194,12 @@ void Rigidbody2D::awake() { impl_->create(); }
 
 void Rigidbody2D::onEnable() {
     if (impl_->body && !impl_->body->IsEnabled()) impl_->body->SetEnabled(true);
+    impl_->appliedEnabled = true;
 }
 
 void Rigidbody2D::onDisable() {
     if (impl_->body) impl_->body->SetEnabled(false);
+    impl_->appliedEnabled = false;
 }
 
 void Rigidbody2D::onDestroy() {
@@ -255,7 +272,8 @@ void Collider2D::Impl::attach() {
         box = dynamic_cast<BoxCollider2D*>(owner);
         kindKnown = true;
     }
-    Object& o = owner->object();
+    object = &owner->object();
+    Object& o = *object;
     if (Rigidbody2D::Impl* rb = nearestRigidbody(o)) {
         if (!rb->create()) return;
         attached = rb;
@@ -325,9 +343,9 @@ bool Collider2D::Impl::computeShape() {
 
 void Collider2D::Impl::buildFixture() {
     b2FixtureDef fd;
-    fd.friction = owner->friction;
-    fd.restitution = owner->bounciness;
-    fd.isSensor = owner->isTrigger;
+    fd.friction = inFriction = owner->friction;
+    fd.restitution = inBounciness = owner->bounciness;
+    fd.isSensor = inTrigger = owner->isTrigger;
     fd.density = 0;  // updateMass spreads the body's mass
     fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
     b2PolygonShape boxShape;
@@ -344,17 +362,24 @@ void Collider2D::Impl::buildFixture() {
 }
 
 bool Collider2D::Impl::sync(bool bodyMoved, bool refilter) {
-    Object& o = owner->object();
+    Object& o = *object;
     if (refilter || o.layer() != layer) {
         layer = o.layer();
         fixture->Refilter();
     }
-    if (fixture->IsSensor() != owner->isTrigger) {
-        fixture->SetSensor(owner->isTrigger);
+    if (inTrigger != owner->isTrigger) {
+        inTrigger = owner->isTrigger;
+        fixture->SetSensor(inTrigger);
         attached->updateMass();
     }
-    if (fixture->GetFriction() != owner->friction) fixture->SetFriction(owner->friction);
-    if (fixture->GetRestitution() != owner->bounciness) fixture->SetRestitution(owner->bounciness);
+    if (inFriction != owner->friction) {
+        inFriction = owner->friction;
+        fixture->SetFriction(inFriction);
+    }
+    if (inBounciness != owner->bounciness) {
+        inBounciness = owner->bounciness;
+        fixture->SetRestitution(inBounciness);
+    }
     // A collider on the body's own object moves with it; one on a child can move on its own.
     bool onBodyObject = &o == attached->object;
     uint64_t v = bodyMoved || !onBodyObject ? o.transform().version() : shapeVersion;

@@ -20,33 +20,44 @@ inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 // One b2Body and the object whose transform it follows. A Rigidbody2D owns one; a collider with no
 // Rigidbody2D up its tree owns a static one of its own (owner == nullptr then).
-struct Rigidbody2D::Impl {
+// The fields read before and after every step come first, on two cache lines of their own: a scene
+// holds thousands of these, and most of them only get looked at.
+struct alignas(64) Rigidbody2D::Impl {
     Rigidbody2D* owner = nullptr;
     Object* object = nullptr;       // the transform this body follows; cleared when the body goes
-    PhysicsSystem* sys = nullptr;   // cleared if the system goes first
     b2Body* body = nullptr;
-    bool dying = false;             // onDestroy ran: colliders look further up the tree
     std::vector<Collider2D::Impl*> colliders;  // attached, each with a live fixture
-    size_t slot = SIZE_MAX;         // index in PhysicsSystem's body list
-
     // The transform version last pushed into or pulled out of the body: a different value before a
     // step means code (or a parent) moved the object.
     uint64_t syncedVersion = 0;
-    b2Vec2 lastPos{0, 0};           // pose last synced, to skip write-backs of a body that did not move
-    float lastAngle = 0;            // radians
-
-    // Values given before the body exists; applied when it is made.
-    Vec2 pendingVelocity;
-    Vec2 pendingImpulse;
-    Vec2 pendingForce;
+    // What the b2Body was last given, so the checks before each step read this record rather than the
+    // b2Body (a sleeping body's b2Body then stays out of the cache).
+    float appliedGravityScale = 1;
+    float appliedDrag = 0;
+    float appliedMass = 0;           // the Rigidbody2D mass the fixtures' densities were chosen for
+    b2BodyType appliedType = b2_staticBody;
+    bool appliedEnabled = true;
+    bool appliedFixedRotation = true;
+    bool typeChangePending = false;  // a SetType asked for while the world was locked
+    bool dying = false;             // onDestroy ran: colliders look further up the tree
+    // The position freezing of the step under way (read before it, applied after it).
+    bool stepFreezeX = false, stepFreezeY = false;
 
     // Kinematic move requested by movePosition, done by the next step.
     std::optional<Vec2> moveTarget;
     bool moveActive = false;
     b2Vec2 velocityBeforeMove{0, 0};
     b2Vec2 stepStart{0, 0};          // position before the step, kept on frozen axes
-    bool typeChangePending = false;  // a SetType asked for while the world was locked
-    float appliedMass = 0;           // the Rigidbody2D mass the fixtures' densities were chosen for
+    b2Vec2 lastPos{0, 0};           // pose last synced, to skip write-backs of a body that did not move
+    float lastAngle = 0;            // radians
+
+    PhysicsSystem* sys = nullptr;   // cleared if the system goes first
+    size_t slot = SIZE_MAX;         // index in PhysicsSystem's body list
+
+    // Values given before the body exists; applied when it is made.
+    Vec2 pendingVelocity;
+    Vec2 pendingImpulse;
+    Vec2 pendingForce;
 
     BodyType type() const { return owner ? owner->bodyType : BodyType::Static; }
     bool freezeX() const { return owner && owner->freezeX; }
@@ -66,17 +77,25 @@ struct Rigidbody2D::Impl {
     void pushTransform();
 };
 
-// One fixture on the body this collider is attached to.
-struct Collider2D::Impl {
+// One fixture on the body this collider is attached to. As with the body, what every step reads comes
+// first (two cache lines).
+struct alignas(64) Collider2D::Impl {
     Collider2D* owner = nullptr;          // cleared in the collider's destructor
+    Object* object = nullptr;             // owner's object (set at attach; a component never moves)
+    Rigidbody2D::Impl* attached = nullptr;
+    b2Fixture* fixture = nullptr;
     CircleCollider2D* circle = nullptr;   // owner as a circle, found at the first attach
     BoxCollider2D* box = nullptr;         // owner as a box (a bare Collider2D is a unit box)
-    bool kindKnown = false;
-    Rigidbody2D::Impl* attached = nullptr;
-    std::unique_ptr<Rigidbody2D::Impl> ownBody;  // a static body when no Rigidbody2D is up the tree
-    b2Fixture* fixture = nullptr;
-    int layer = 0;                        // the object's layer when the filter was last set
     uint64_t shapeVersion = 0;            // the object's transform version the shape was built from
+    // The collider's own fields the shape was built from, and those the fixture was given.
+    Vec2 inOffset, inSize;
+    float inRadius = 0;
+    float inFriction = 0, inBounciness = 0;
+    int layer = 0;                        // the object's layer when the filter was last set
+    bool inTrigger = false;
+    bool kindKnown = false;
+
+    std::unique_ptr<Rigidbody2D::Impl> ownBody;  // a static body when no Rigidbody2D is up the tree
     // The placement the shape was built from: Transform::versionBelow the body's object, and that
     // object's world rotation and scale. While all three hold, a move of the body (a walk, a fall) leaves
     // the body-relative shape as it is and sync skips recomputing it.
@@ -89,9 +108,6 @@ struct Collider2D::Impl {
     b2Vec2 halfSize{0, 0};                // box only
     float angle = 0;                      // box only, radians relative to the body
     float radius = 0;                     // circle only
-    // The collider's own fields the shape was built from.
-    Vec2 inOffset, inSize;
-    float inRadius = 0;
 
     // Makes the fixture on the nearest Rigidbody2D up the tree (or on a static body of its own).
     void attach();

@@ -82,7 +82,7 @@ void PhysicsSystem::preStep(float dt) {
         for (Collider2D::Impl* c : b.colliders)
             if (c->sync(moved, refilter)) rehome_.push_back(c);
         b2Body* body = b.body;
-        if (!body->IsEnabled() || body->GetType() == b2_staticBody) {
+        if (!b.appliedEnabled || b.appliedType == b2_staticBody) {
             b.moveTarget.reset();
             continue;
         }
@@ -100,11 +100,13 @@ void PhysicsSystem::preStep(float dt) {
                 body->SetLinearVelocity((1.0f / dt) * d);
             }
         }
-        if (b.freezeX() || b.freezeY()) {
+        b.stepFreezeX = b.freezeX();
+        b.stepFreezeY = b.freezeY();
+        if (b.stepFreezeX || b.stepFreezeY) {
             b.stepStart = body->GetPosition();
             b2Vec2 vel = body->GetLinearVelocity();
-            if (b.freezeX()) vel.x = 0;
-            if (b.freezeY()) vel.y = 0;
+            if (b.stepFreezeX) vel.x = 0;
+            if (b.stepFreezeY) vel.y = 0;
             body->SetLinearVelocity(vel);
         }
     }
@@ -121,16 +123,16 @@ void PhysicsSystem::postStep() {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D::Impl& b = *bodies_[i];
         b2Body* body = b.body;
-        if (!body || !b.object || !body->IsEnabled() || body->GetType() == b2_staticBody) continue;
+        if (!body || !b.object || !b.appliedEnabled || b.appliedType == b2_staticBody) continue;
         if (b.moveActive) {
             body->SetLinearVelocity(b.velocityBeforeMove);
             b.moveActive = false;
         }
-        if (b.freezeX() || b.freezeY()) {
+        if (b.stepFreezeX || b.stepFreezeY) {  // as read before the step: no code ran since
             b2Vec2 p = body->GetPosition();
             b2Vec2 vel = body->GetLinearVelocity();
-            if (b.freezeX()) p.x = b.stepStart.x, vel.x = 0;
-            if (b.freezeY()) p.y = b.stepStart.y, vel.y = 0;
+            if (b.stepFreezeX) p.x = b.stepStart.x, vel.x = 0;
+            if (b.stepFreezeY) p.y = b.stepStart.y, vel.y = 0;
             if (p != body->GetPosition()) body->SetTransform(p, body->GetAngle());
             body->SetLinearVelocity(vel);
         }
@@ -163,7 +165,9 @@ void PhysicsSystem::writeBack(Rigidbody2D::Impl& b) {
     b.lastPos = p;
     b.lastAngle = a;
     b.syncedVersion = t.version();
-    for (Collider2D::Impl* c : b.colliders) c->shapeVersion = c->owner->object().transform().version();
+    // Its colliders sit on this object or below it, and this move is the newest transform change, so
+    // each of them now reads this version (no need to walk their objects).
+    for (Collider2D::Impl* c : b.colliders) c->shapeVersion = b.syncedVersion;
 }
 
 void PhysicsSystem::objectDestroyed(Object& o) {
