@@ -528,7 +528,10 @@ void World::forEachBehaviour(uint8_t hook, void (Behaviour::*fn)()) {
     uint64_t inserts = list.inserts;
     for (size_t i = 0; i < list.items.size(); ++i) {
         Behaviour* b = list.items[i];
-        if (!(b->hooks_ & hook) || !b->started_ || !b->enabled_ || !b->alive()) continue;
+        // No alive() check: a behaviour is marked dead only in the sweep that takes it off the lists, and
+        // its object is marked destroying before that (reading the token would cost a cache miss each).
+        if (!(b->hooks_ & hook) || !b->started_ || !b->enabled_) continue;
+        assert(b->alive());
         Object& o = b->object();
         if (o.destroying_ || !o.activeInHierarchy()) continue;
         (b->*fn)();
