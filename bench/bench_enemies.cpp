@@ -3,7 +3,8 @@
 //
 //   BM_EnemySceneFrame/N  one 1/60 s frame of World::step on the "BenchN" scene content
 //   BM_RawBox2DFrame/N    the same frame in a bare b2World: the same bodies and fixtures, the enemies
-//                         moved by SetTransform each 0.02 s step as the patrol moves them, and N
+//                         moved by SetTransform each 0.02 s step as the patrol moves them (the same
+//                         path and the same random choices, so both worlds hold the same poses), and N
 //                         circle queries (AABB query + exact overlap test) per frame
 //
 // The ratio of the two is the runtime's cost over the physics it drives (aim: within 1.3x), and
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "content/Content.h"
@@ -120,15 +122,20 @@ public:
 
 private:
     void patrol(RawEnemy& e) {
+        // As EnemyAI_Movement walks: straight toward the waypoint (at ground level, y = 0), and on arriving
+        // within 1 unit the next one is drawn as World::randomRange(0, 2) draws it, from a source seeded as
+        // the World's. Both worlds then make the same choices in the same order: with choices of its own
+        // the broad-phase tree here grew into a different shape, and the cost of its queries moved by up
+        // to a tenth of this frame from one seed to another.
         b2Vec2 p = e.body->GetPosition();
-        float target = e.current == 0 ? e.left : e.right;
-        if (std::fabs(target - p.x) < kArrive) {
-            rng_ = rng_ * 6364136223846793005ull + 1442695040888963407ull;
-            e.current = static_cast<int>(rng_ >> 63);
-            target = e.current == 0 ? e.left : e.right;
+        b2Vec2 target{e.current == 0 ? e.left : e.right, 0};
+        if ((target - p).Length() < kArrive) {
+            e.current = std::uniform_int_distribution<int>(0, 1)(rng_);
+            target.x = e.current == 0 ? e.left : e.right;
         }
-        float d = target - p.x, stepLen = kSpeed * kStep;
-        p.x = std::fabs(d) <= stepLen ? target : p.x + std::copysign(stepLen, d);
+        b2Vec2 d = target - p;
+        float dist = d.Length(), stepLen = kSpeed * kStep;
+        p = dist <= stepLen || dist == 0 ? target : p + (stepLen / dist) * d;
         // A body moved by code is woken with what it touches, or the solver would leave it (and a
         // body it pushes) asleep in its old contacts: the game's physics does the same.
         e.body->SetTransform(p, 0);
@@ -160,7 +167,7 @@ private:
     std::vector<RawEnemy> enemies_;
     CircleQuery query_;
     float accumulator_ = 0;
-    uint64_t rng_ = 12345;
+    std::mt19937_64 rng_{12345};  // World's default seed
 };
 
 void BM_RawBox2DFrame(benchmark::State& state) {
