@@ -77,7 +77,7 @@ uint64_t Behaviour::startRoutine(Routine routine) {
 void Behaviour::stopRoutine(uint64_t id) { world().stopRoutine(id); }
 void Behaviour::stopAllRoutines() { world().stopRoutinesOf(*this); }
 
-Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+Object::Object(World& world, std::string name) : world_(&world), transform_(*this), name_(std::move(name)) {}
 
 Object::~Object() {
     markDead();

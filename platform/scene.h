@@ -150,13 +150,15 @@ private:
     friend class World;
     void touch();
 
+    // What the per-step walks read (activity up the tree, versions) comes first, next to the object's
+    // flags: see Object.
     Object* owner_;
+    Transform* parent_ = nullptr;
+    uint64_t version_ = 0;
     Vec3 localPos_;
     Quat localRot_;
     Vec3 localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint64_t version_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -270,7 +272,9 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Objects.
 
-class Object : public Trackable {
+// Cache-line aligned, with the world, layer, flags and the transform's parent and version in the first
+// line: the frame's walks over thousands of objects (activity checks, physics syncs) read only those.
+class alignas(64) Object : public Trackable {
 public:
     Object(World& world, std::string name);
     ~Object() override;
@@ -350,14 +354,14 @@ private:
     void attach(std::unique_ptr<Component> c);
 
     World* world_;
-    std::string name_;
-    std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
     bool destroying_ = false;
     bool destroyed_ = false;  // torn down; freed at the end of the sweep
     bool surviveLoads_ = false;
     Transform transform_;
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Component>> components_;
 };
 
