@@ -320,8 +320,9 @@ bool Collider2D::Impl::computeShape() {
     bool changed = c != centre;
     centre = c;
     relVersion = ct.versionBelow(bt);
-    bodyRotation = bt.rotation();
-    bodyScale = bt.lossyScale();
+    aboveVersion = bt.parent() ? bt.parent()->version() : 0;
+    bodyRotation = bt.localRotation();
+    bodyScale = bt.localScale();
     inOffset = owner->offset;
     if (circle) {
         inRadius = circle->radius;
@@ -394,7 +395,9 @@ bool Collider2D::Impl::sync(bool bodyMoved, bool refilter) {
     if (!edited && attached->owner) {
         const Transform& bt = attached->object->transform();
         uint64_t rel = o.transform().versionBelow(bt);
-        if (rel != UINT64_MAX && rel == relVersion && bt.rotation() == bodyRotation && bt.lossyScale() == bodyScale) {
+        uint64_t above = bt.parent() ? bt.parent()->version() : 0;
+        if (rel != UINT64_MAX && rel == relVersion && above == aboveVersion && bt.localRotation() == bodyRotation &&
+            bt.localScale() == bodyScale) {
             shapeVersion = v;
             return false;
         }

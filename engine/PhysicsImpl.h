@@ -96,10 +96,11 @@ struct alignas(64) Collider2D::Impl {
     bool kindKnown = false;
 
     std::unique_ptr<Rigidbody2D::Impl> ownBody;  // a static body when no Rigidbody2D is up the tree
-    // The placement the shape was built from: Transform::versionBelow the body's object, and that
-    // object's world rotation and scale. While all three hold, a move of the body (a walk, a fall) leaves
-    // the body-relative shape as it is and sync skips recomputing it.
+    // The placement the shape was built from: Transform::versionBelow the body's object, the version of
+    // the body object's parent, and that object's own rotation and scale. While all four hold, only the
+    // body's position changed, which leaves the body-relative shape as it is: sync skips recomputing it.
     uint64_t relVersion = UINT64_MAX;
+    uint64_t aboveVersion = 0;
     Quat bodyRotation;
     Vec3 bodyScale;
 

@@ -52,6 +52,28 @@ TEST_P(CarriedShapeTest, ShapeFollowsTheBodyAndWhatChangedBelowIt) {
     EXPECT_EQ(at(carrier.transform().position().x + k.expectX), &sideBox);
 }
 
+TEST_F(PhysicsTest, ShapeFollowsWhenAnObjectAboveTheBodyTurnsOrScales) {
+    Object& holder = make("Holder", {0, 5});
+    Object& carrier = make("Carrier", {0, 5}, &holder.transform());
+    body(carrier, BodyType::Kinematic);
+    Object& side = w.createObject("Side", &carrier.transform());
+    side.transform().setLocalPosition({2, 0, 0});
+    auto& sideBox = box(side, {1, 1}, true);
+    w.flush();
+    steps(2);
+    auto at = [&](float x) { return physics2d::overlapCircle({x, 5}, 0.01f, 0xFFFFFFFFu, true); };
+    ASSERT_EQ(at(2), &sideBox);
+    holder.transform().setEulerAngles({0, 180, 0});  // the whole group faces the other way
+    steps(1);
+    EXPECT_EQ(at(-2), &sideBox);
+    EXPECT_EQ(at(2), nullptr);
+    holder.transform().setLocalScale({2, 1, 1});
+    steps(1);
+    EXPECT_EQ(at(-4), &sideBox);
+    EXPECT_EQ(at(-4.9f), &sideBox);  // 2 wide now
+    EXPECT_EQ(at(-2), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, CarriedShapeTest,
     ::testing::Values(

@@ -83,12 +83,12 @@ TEST_F(HookListTest, HooksGainedOrDroppedDuringAPassAreCalledAsInAwakeOrder) {
 }
 
 TEST_F(HookListTest, StartsKeepAwakeOrderWhenSomeWaitAndWhenStartWakesOthers) {
-    Hooked& a = add("A", Behaviour::kUpdate);
+    add("A", Behaviour::kUpdate);
     Hooked& b = add("B", Behaviour::kUpdate);
     b.setEnabled(false);
     Object& later = world.createObject("Later");
     later.setActive(false);
-    Hooked& l = add("L", Behaviour::kUpdate | Behaviour::kFixedUpdate, &later);
+    add("L", Behaviour::kUpdate | Behaviour::kFixedUpdate, &later);
     Hooked& c = add("C", Behaviour::kUpdate);
     world.flush();
     // C's start activates L: L is awoken at once but starts at the next start check, after this pass.
@@ -99,7 +99,6 @@ TEST_F(HookListTest, StartsKeepAwakeOrderWhenSomeWaitAndWhenStartWakesOthers) {
     gLog.clear();
     world.step(0.02f);
     EXPECT_EQ(gLog, (Log{"B.start", "L.start", "L.fixed", "A.update", "B.update", "C.update", "L.update"}));
-    (void)l;
 }
 
 TEST_F(HookListTest, DestroyedAndDeactivatedAreNotCalled) {
