@@ -9,8 +9,8 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "engine/SdlFrontEnd.h"
-#include "engine/SdlUiLayout.h"
+#include "engine/frontend/SdlFrontEnd.h"
+#include "engine/frontend/SdlUiLayout.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "tests/frontend/DemoScene.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "engine/PhysicsSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "platform/physics2d.h"
 #include "platform/scene.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/SqlitePrefs.h"
+#include "engine/prefs/SqlitePrefs.h"
 
 namespace {
 

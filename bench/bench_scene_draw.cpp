@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "content/Content.h"
-#include "engine/SdlFrontEnd.h"
+#include "engine/frontend/SdlFrontEnd.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"

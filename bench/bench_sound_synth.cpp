@@ -2,7 +2,7 @@
 // threads, so the start-up wait is about the longest music loop; these figures are the single-thread work.
 #include <benchmark/benchmark.h>
 
-#include "engine/SoundSynth.h"
+#include "engine/audio/SoundSynth.h"
 
 namespace {
 

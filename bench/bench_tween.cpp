@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/TweenSystem.h"
+#include "engine/tween/TweenSystem.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
 #include "platform/ui.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/Build.h"
-#include "engine/SoundSynth.h"
+#include "content/ClipCatalogue.h"
 #include "enemies/BlastEnemyScript.h"
 #include "enemies/DamageByObjects.h"
 #include "enemies/DetectToAttack.h"

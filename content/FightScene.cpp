@@ -1,3 +1,4 @@
+#include "content/ClipCatalogue.h"
 #include "content/FightScene.h"
 
 #include <string>
@@ -49,7 +50,7 @@ void buildFightTest(World& w) {
 
     Object& sound = build::object(w, "SoundManager");
     sound.add<AudioSource>();
-    sound.add<SoundManager>();
+    sound.add<SoundManager>()._clips = clipsNamed(soundManagerClipNames());
     Object& enemies = build::object(w, "Enemies");
     auto& count = build::object(w, "EnemyCountManager").add<EnemyCountManager>();
     count.EnemiesParent = Ref<Object>(enemies);

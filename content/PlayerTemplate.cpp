@@ -6,7 +6,7 @@
 
 #include "ads/RewardedVideoAdCaller.h"
 #include "content/Build.h"
-#include "engine/SoundSynth.h"
+#include "content/ClipCatalogue.h"
 #include "menus/ChangeCharacter.h"
 #include "platform/animation.h"
 #include "platform/audio.h"

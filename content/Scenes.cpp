@@ -1,4 +1,5 @@
 // The splash, the main menu and the first level.
+#include "content/ClipCatalogue.h"
 #include "content/Scenes.h"
 
 #include <string>
@@ -31,7 +32,7 @@ Object& addMainCamera(World& w, Vec3 pos, float size) {
 void addAudio(World& w, const char* music) {
     Object& sound = build::object(w, "SoundManager");
     sound.add<AudioSource>();
-    sound.add<SoundManager>();
+    sound.add<SoundManager>()._clips = clipsNamed(soundManagerClipNames());
     Object& m = build::object(w, "Music");
     auto& src = m.add<AudioSource>();
     src.clip = AudioClip{music};

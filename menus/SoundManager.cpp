@@ -8,12 +8,6 @@
 
 namespace ff {
 
-std::vector<AudioClip> SoundManager::defaultClips() {
-    return {{"level_start"}, {"next_level"}, {"ui_click"},     {"lose"},   {"victory"},
-            {"checkpoint"},  {"coin"},       {"coin_throw"},   {"door"},   {"item_granted"},
-            {"pickup"},      {"chest_open"}, {"heart"},        {"level_text"}, {"explosion"}};
-}
-
 void SoundManager::awake() {
     instance = Ref<SoundManager>(this);
     if (!sound) sound = Ref<AudioSource>(object().get<AudioSource>());

@@ -32,7 +32,7 @@ public:
     static inline Ref<SoundManager> instance;
 
     // Scene data.
-    std::vector<AudioClip> _clips = defaultClips();  // the numbered clips above
+    std::vector<AudioClip> _clips;  // the numbered clips above (the scene's clip table)
     Ref<AudioSource> sound;                          // plays the clips; unset: the one on this object
 
     SoundManager() { setHooks(0); }
@@ -44,8 +44,6 @@ public:
 
     // Plays through the current instance, if there is one: the call every other behaviour makes.
     static void play(int num);
-    // The synthesised clips of the table above, in number order.
-    static std::vector<AudioClip> defaultClips();
 
     void awake() override;
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "AnalyticsTestSupport.h"
-#include "engine/LocalAnalytics.h"
+#include "engine/services/LocalAnalytics.h"
 #include "platform/analytics_game.h"
 #include "platform/analytics_metrics.h"
 

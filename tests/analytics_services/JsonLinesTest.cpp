@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "AnalyticsTestSupport.h"
-#include "engine/LocalAnalytics.h"
+#include "engine/services/LocalAnalytics.h"
 
 namespace ff::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AnalyticsTestSupport.h"
-#include "engine/LocalAnalyticsGame.h"
+#include "engine/services/LocalAnalyticsGame.h"
 
 namespace ff::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "AnimationTestSupport.h"
-#include "engine/AnimationController.h"
+#include "engine/animation/AnimationController.h"
 
 using namespace ff;
 using namespace ff::test;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AnimationTestSupport.h"
-#include "engine/AnimationSystem.h"
+#include "engine/animation/AnimationSystem.h"
 
 using namespace ff;
 using namespace ff::test;

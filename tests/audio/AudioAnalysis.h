@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/SoundSynth.h"
+#include "engine/audio/SoundSynth.h"
 
 namespace ff::test {
 

@@ -12,8 +12,8 @@
 #include <iterator>
 #include <thread>
 
-#include "engine/SdlAudio.h"
-#include "engine/SoundSynth.h"
+#include "engine/audio/SdlAudio.h"
+#include "engine/audio/SoundSynth.h"
 #include "platform/log.h"
 #include "tests/audio/AudioAnalysis.h"
 

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 
+#include "content/ClipCatalogue.h"
 #include "tests/audio/AudioAnalysis.h"
 
 namespace ff {

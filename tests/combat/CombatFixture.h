@@ -10,7 +10,8 @@
 
 #include "content/Build.h"
 #include "content/Content.h"
-#include "engine/SoundSynth.h"
+#include "content/ClipCatalogue.h"
+#include "engine/audio/SoundSynth.h"
 #include "enemies/EnemyAI_Movement.h"
 #include "platform/animation.h"
 #include "platform/audio.h"

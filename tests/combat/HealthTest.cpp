@@ -1,5 +1,6 @@
 // The shared health component: the player's bar, blood, hurt sound, heart and death with the revive
 // offer and the confirmed loss; an enemy's bar, boss bar, death, knock-back and freeze.
+#include "content/ClipCatalogue.h"
 #include "tests/combat/CombatFixture.h"
 
 #include "ads/BigBanner.h"
@@ -82,7 +83,7 @@ protected:
         Object& level = build::object(world, "Level");
         Object& sm = build::object(world, "SoundManager", &level.transform());
         sm.add<AudioSource>();
-        sm.add<SoundManager>();
+        sm.add<SoundManager>()._clips = clipsNamed(soundManagerClipNames());
         banner = &build::object(world, "BigBanner").add<BigBanner>();
         Object& door = build::object(world, "Door");
         auto& finish = door.add<FinishingDoorScript>();

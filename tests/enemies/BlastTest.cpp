@@ -1,4 +1,5 @@
 // The exploding enemy's fuse and the short-lived damage objects, the blast area among them.
+#include "content/ClipCatalogue.h"
 #include "enemies/BlastEnemyScript.h"
 #include "enemies/DamageByObjects.h"
 #include "menus/SoundManager.h"
@@ -13,7 +14,7 @@ protected:
         EnemyTest::SetUp();
         Object& sounds = w.createObject("SoundManager");
         sounds.add<AudioSource>();
-        sounds.add<SoundManager>();
+        sounds.add<SoundManager>()._clips = clipsNamed(soundManagerClipNames());
         blast = &enemy("BlastEnemy", 0, -30, 30);
         fuse = blast->get<BlastEnemyScript>();
         frames(2);

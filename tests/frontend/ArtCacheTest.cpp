@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/ArtLibrary.h"
-#include "engine/SdlSoftBlit.h"
+#include "engine/art/ArtLibrary.h"
+#include "engine/art/SdlSoftBlit.h"
 #include "tests/frontend/FrontEndTestSupport.h"
 
 namespace ff::test {

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/SdlAudio.h"
-#include "engine/SdlClipMaker.h"
-#include "engine/SoundSynth.h"
+#include "engine/audio/SdlAudio.h"
+#include "engine/audio/SdlClipMaker.h"
+#include "engine/audio/SoundSynth.h"
 
 namespace ff {
 namespace {

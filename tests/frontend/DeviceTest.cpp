@@ -2,7 +2,7 @@
 // xdg-open (the spawner is replaced, so no browser starts); memory, screen size and quality levels.
 #include <gtest/gtest.h>
 
-#include "engine/SdlDevice.h"
+#include "engine/services/SdlDevice.h"
 #include "platform/log.h"
 
 namespace ff::test {

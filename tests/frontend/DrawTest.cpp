@@ -2,8 +2,8 @@
 // images filled from the left, Chinese captions, placeholders for missing art.
 #include <SDL_ttf.h>
 
-#include "engine/SdlTextCache.h"
-#include "engine/SdlView.h"
+#include "engine/frontend/SdlTextCache.h"
+#include "engine/frontend/SdlView.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "tests/frontend/FrontEndTestSupport.h"

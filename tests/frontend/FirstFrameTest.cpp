@@ -1,6 +1,6 @@
 // A scene's first frame gathers every picture it needs and makes them together (on several threads),
 // so it is complete at once: no picture is left to later frames or shown at a stand-in size.
-#include "engine/ArtLibrary.h"
+#include "engine/art/ArtLibrary.h"
 #include "platform/render.h"
 #include "tests/frontend/FrontEndTestSupport.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/SdlFrontEnd.h"
+#include "engine/frontend/SdlFrontEnd.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 

@@ -2,8 +2,8 @@
 // at their drawn height and move with their animator.
 #include <imgui.h>
 
-#include "engine/ArtLibrary.h"
-#include "engine/SdlRigPoser.h"
+#include "engine/art/ArtLibrary.h"
+#include "engine/art/SdlRigPoser.h"
 #include "platform/animation.h"
 #include "tests/frontend/FrontEndTestSupport.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/SdlSoftBlit.h"
+#include "engine/art/SdlSoftBlit.h"
 
 namespace ff::test {
 namespace {

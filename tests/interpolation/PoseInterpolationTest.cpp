@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/PoseInterpolation.h"
+#include "engine/physics/PoseInterpolation.h"
 #include "platform/physics2d.h"
 #include "platform/scene.h"
 #include "tests/frontend/FrontEndTestSupport.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/PhysicsImpl.h"
+#include "engine/physics/PhysicsImpl.h"
 #include "platform/physics2d.h"
 #include "platform/scene.h"
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <algorithm>
 
-#include "engine/SqlitePrefs.h"
+#include "engine/prefs/SqlitePrefs.h"
 #include "progress/SaveKeys.h"
 #include "tests/prefs/PrefsTestSupport.h"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/SqlitePrefs.h"
+#include "engine/prefs/SqlitePrefs.h"
 #include "progress/SaveKeys.h"
 #include "tests/prefs/PrefsTestSupport.h"
 

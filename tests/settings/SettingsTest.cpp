@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "content/ClipCatalogue.h"
 #include "ads/BigBanner.h"
-#include "engine/SoundSynth.h"
+#include "engine/audio/SoundSynth.h"
 #include "menus/GraphicsQualitySetting.h"
 #include "menus/MainMenuManager.h"
 #include "menus/MusicManager.h"
@@ -39,7 +40,7 @@ protected:
     void open() {
         Object& sound = world.createObject("SoundManager");
         sound.add<AudioSource>();
-        sound.add<SoundManager>();
+        sound.add<SoundManager>()._clips = clipsNamed(soundManagerClipNames());
         Object& music = world.createObject("Music");
         auto& src = music.add<AudioSource>();
         src.clip = AudioClip{"music_menu"};
@@ -195,6 +196,7 @@ TEST_F(SettingsTest, TheLatestSoundManagerPlaysAndAMissingOneIsSilent) {
     Object& second = world.createObject("NextSceneSound");
     second.add<AudioSource>();
     auto& later = second.add<SoundManager>();
+    later._clips = clipsNamed(soundManagerClipNames());
     world.flush();
     EXPECT_EQ(SoundManager::instance.get(), &later);
 
@@ -207,15 +209,6 @@ TEST_F(SettingsTest, TheLatestSoundManagerPlaysAndAMissingOneIsSilent) {
     setLogSink(nullptr);
     EXPECT_TRUE(clicks().empty());
     EXPECT_EQ(lines.size(), 1u);
-}
-
-TEST_F(SettingsTest, TheNumberedClipsAreTheSynthesisedTable) {
-    std::vector<std::string> names;
-    for (const AudioClip& c : SoundManager::defaultClips()) {
-        names.push_back(c.name);
-        EXPECT_GT(synthClipSeconds(c.name), 0) << c.name;
-    }
-    EXPECT_EQ(names, soundManagerClipNames());
 }
 
 TEST_F(SettingsTest, QualityOverlayListsTheLevelsAndSelectsThePressedOne) {
