@@ -14,8 +14,14 @@ public:
     int showRequests = 0;
 
     void awake() override { instance = Ref<BigBanner>(this); }
-    void bannerBigBannerShow() { ++showRequests; visible = true; }
-    void bannerBigBannerHide() { ++hideRequests; visible = false; }
+    void bannerBigBannerShow() {
+        ++showRequests;
+        visible = true;
+    }
+    void bannerBigBannerHide() {
+        ++hideRequests;
+        visible = false;
+    }
 };
 
 }  // namespace ff

@@ -10,8 +10,8 @@
 namespace ff {
 
 namespace {
-constexpr int32_t kMaxRecalls = 3;         // retries after the first attempt
-constexpr float kRecallDelaySeconds = 2;   // between attempts
+constexpr int32_t kMaxRecalls = 3;        // retries after the first attempt
+constexpr float kRecallDelaySeconds = 2;  // between attempts
 }  // namespace
 
 void Analytics::awake() {

@@ -14,11 +14,11 @@
 #include "app/FrameStats.h"
 #include "content/Content.h"
 #include "content/ScriptedInput.h"
-#include "engine/services/LocalAnalytics.h"
 #include "engine/audio/SdlAudio.h"
-#include "engine/services/SdlDevice.h"
 #include "engine/frontend/SdlFrontEnd.h"
 #include "engine/prefs/SqlitePrefs.h"
+#include "engine/services/LocalAnalytics.h"
+#include "engine/services/SdlDevice.h"
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/input.h"
@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", opt.headless, "No window and no audio device (also when there is no display)");
     app.add_option("--data-dir", opt.dataDir, "Saved state, log and analytics folder");
     app.add_option("--scene", opt.scene, "Start in this scene instead of the splash");
-    app.add_option("--seconds", opt.seconds, "Stop after this many seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", opt.seconds, "Stop after this many seconds of game time")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--frames", opt.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", opt.seed, "The random seed");
     app.add_option("--memory-mb", opt.memoryMB, "Device memory the game sees, in MB")->check(CLI::PositiveNumber);
@@ -158,8 +159,8 @@ int main(int argc, char** argv) {
         return usageError(what);
     }
 
-    for (auto [given, name] : {std::pair{!opt.recordFile.empty(), "--record"}, {opt.autoplay, "--autoplay"},
-                               {!opt.ads.empty(), "--ads"}})
+    for (auto [given, name] :
+         {std::pair{!opt.recordFile.empty(), "--record"}, {opt.autoplay, "--autoplay"}, {!opt.ads.empty(), "--ads"}})
         if (given) return usageError(std::string(name) + " is not available yet");
 
     registerContent();
@@ -253,7 +254,8 @@ int main(int argc, char** argv) {
         if (!opt.headless) {
             frontEnd.draw(world);
             if (frame == 1) {
-                double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
+                double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
                 log::message("First frame drawn " + std::to_string(static_cast<int>(ms + 0.5)) + " ms after start");
                 if (mixer) mixer->holdBackground(false);
             }

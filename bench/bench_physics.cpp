@@ -15,7 +15,7 @@ namespace ff {
 namespace {
 
 constexpr float kDt = 0.02f;
-constexpr float kSpacing = 1.5f;  // units between box centres: each box rests on the ground alone
+constexpr float kSpacing = 1.5f;   // units between box centres: each box rests on the ground alone
 constexpr int kSettleSteps = 100;  // 2 s: long enough for resting bodies to fall asleep
 
 float groundWidth(int n) { return n * kSpacing + 10; }

@@ -18,10 +18,18 @@ constexpr int kTweens = 1000;
 void startTween(Object& o, int i, bool mixed) {
     TweenParams p{.time = 1.0f + 0.001f * i, .ease = EaseType::easeInOutQuad, .loop = LoopType::pingPong};
     switch (mixed ? i % 4 : 0) {
-    case 0: tween::moveTo(o, {.x = 5.0f + i, .y = 3}, p); break;
-    case 1: tween::scaleTo(o, {.x = 2, .y = 2}, p); break;
-    case 2: tween::rotateTo(o, {.y = 180}, p); break;
-    case 3: tween::fillAmount(o.add<Image>(), 0, p); break;
+        case 0:
+            tween::moveTo(o, {.x = 5.0f + i, .y = 3}, p);
+            break;
+        case 1:
+            tween::scaleTo(o, {.x = 2, .y = 2}, p);
+            break;
+        case 2:
+            tween::rotateTo(o, {.y = 180}, p);
+            break;
+        case 3:
+            tween::fillAmount(o.add<Image>(), 0, p);
+            break;
     }
 }
 

@@ -29,8 +29,8 @@ Object& solid(World& w, std::string name, Vec2 centre, Vec2 size, const std::str
 Object& groundStrip(World& w, std::string name, float x0, float x1, float yTop, float depth, int layer);
 SpriteRenderer& sprite(World& w, std::string name, Transform* parent, Vec3 localPos, Vec2 size,
                        const std::string& spriteName, int sortingOrder = 0);
-ParticleSystem& particles(World& w, std::string name, Transform* parent, Vec3 localPos,
-                          const std::string& sprite, Color color, int burst, float speed, float lifetime);
+ParticleSystem& particles(World& w, std::string name, Transform* parent, Vec3 localPos, const std::string& sprite,
+                          Color color, int burst, float speed, float lifetime);
 
 // Calls a named method of a behaviour if it still exists (button bindings that name a method).
 std::function<void()> callNamed(Behaviour& target, std::string method, int arg = 0);

@@ -3,9 +3,8 @@
 namespace ff {
 
 std::vector<std::string> soundManagerClipNames() {
-    return {"level_start", "next_level", "ui_click", "lose",    "victory",      "checkpoint", "coin",
-            "coin_throw",  "door",       "item_granted", "pickup", "chest_open", "heart",    "level_text",
-            "explosion"};
+    return {"level_start", "next_level",   "ui_click", "lose",       "victory", "checkpoint", "coin",     "coin_throw",
+            "door",        "item_granted", "pickup",   "chest_open", "heart",   "level_text", "explosion"};
 }
 std::vector<std::string> playerClipNames() {
     return {"jump", "land", "gun_shot", "player_death", "hurt", "step", "bow_release"};

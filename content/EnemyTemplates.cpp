@@ -31,18 +31,18 @@ namespace {
 
 // The tuning of one kind: what differs between the templates' shared skeleton.
 struct EnemyKindSpec {
-    const char* name;          // template name and root object name
-    const char* kindName;      // PlayerName and _enemyName
-    const char* rig;           // rig in data/art/manifest.json
-    const char* controller;    // data/animations/<controller>.json
-    Vec2 body;                 // body box, world units (feet at the origin)
-    float height;              // rig height, world units
+    const char* name;        // template name and root object name
+    const char* kindName;    // PlayerName and _enemyName
+    const char* rig;         // rig in data/art/manifest.json
+    const char* controller;  // data/animations/<controller>.json
+    Vec2 body;               // body box, world units (feet at the origin)
+    float height;            // rig height, world units
     float maxHealth;
-    int damage;                // one melee hit on the player
-    float cooldown;            // seconds between attacks (DetectToAttack::timer)
-    float speed;               // walking speed, units/s
-    float attackReach;         // how far ahead of the body centre the attack circle sits
-    float attackRange;         // its radius
+    int damage;         // one melee hit on the player
+    float cooldown;     // seconds between attacks (DetectToAttack::timer)
+    float speed;        // walking speed, units/s
+    float attackReach;  // how far ahead of the body centre the attack circle sits
+    float attackRange;  // its radius
     bool boss;
 };
 
@@ -112,8 +112,8 @@ EnemyParts buildBase(World& w, const EnemyKindSpec& k) {
     anim.controllerName = k.controller;
     p.anim = &anim;
 
-    Object& attackPoint = build::object(w, "AttackPoint", &model.transform(),
-                                        {0, k.height * 0.5f, -k.attackReach / kForwardPerLocalZ});
+    Object& attackPoint =
+        build::object(w, "AttackPoint", &model.transform(), {0, k.height * 0.5f, -k.attackReach / kForwardPerLocalZ});
     p.attackPoint = &attackPoint;
 
     auto& source = root.add<AudioSource>();
@@ -121,7 +121,8 @@ EnemyParts buildBase(World& w, const EnemyKindSpec& k) {
     sounds.sound = Ref<AudioSource>(source);
     for (const std::string& clip : enemyClipNames()) sounds._clips.push_back(AudioClip{clip});
 
-    auto& blood = build::particles(w, "Blood", rt, {0, k.height * 0.6f, 0}, "fx/blood", {0.8f, 0.1f, 0.1f, 1}, 10, 3, 0.5f);
+    auto& blood =
+        build::particles(w, "Blood", rt, {0, k.height * 0.6f, 0}, "fx/blood", {0.8f, 0.1f, 0.1f, 1}, 10, 3, 0.5f);
     blood.gravity = -12;
 
     auto& health = root.add<PlayerHealth>();
@@ -172,11 +173,16 @@ EnemyParts buildBase(World& w, const EnemyKindSpec& k) {
 
 // --- the kinds -------------------------------------------------------------------------------------
 
-constexpr EnemyKindSpec kGrunt{"Enemy", "Zombie", "enemy/grunt", "enemy", {0.9f, 1.9f}, 2.0f, 100, 10, 1.0f, 3, 0.75f, 0.5f, false};
-constexpr EnemyKindSpec kCrab{"Crab", "Crab", "enemy/crab", "crab", {1.4f, 0.9f}, 1.0f, 80, 8, 0.8f, 3, 0.9f, 0.5f, false};
-constexpr EnemyKindSpec kBlast{"BlastEnemy", "BlastEnemy", "enemy/blast", "blast_enemy", {0.9f, 1.6f}, 1.7f, 80, 8, 1.0f, 3, 0.7f, 0.5f, false};
-constexpr EnemyKindSpec kLaser{"LaserEnemy", "LaserEnemy", "enemy/laser", "laser_enemy", {0.9f, 2.1f}, 2.2f, 120, 10, 1.0f, 3, 0.75f, 0.5f, false};
-constexpr EnemyKindSpec kBoss{"Boss", "Boss", "enemy/boss", "boss", {1.4f, 2.9f}, 3.0f, 600, 30, 1.2f, 3, 1.1f, 0.7f, true};
+constexpr EnemyKindSpec kGrunt{"Enemy", "Zombie", "enemy/grunt", "enemy", {0.9f, 1.9f}, 2.0f, 100, 10,
+                               1.0f,    3,        0.75f,         0.5f,    false};
+constexpr EnemyKindSpec kCrab{"Crab", "Crab", "enemy/crab", "crab", {1.4f, 0.9f}, 1.0f, 80, 8,
+                              0.8f,   3,      0.9f,         0.5f,   false};
+constexpr EnemyKindSpec kBlast{
+    "BlastEnemy", "BlastEnemy", "enemy/blast", "blast_enemy", {0.9f, 1.6f}, 1.7f, 80, 8, 1.0f, 3, 0.7f, 0.5f, false};
+constexpr EnemyKindSpec kLaser{
+    "LaserEnemy", "LaserEnemy", "enemy/laser", "laser_enemy", {0.9f, 2.1f}, 2.2f, 120, 10, 1.0f, 3, 0.75f, 0.5f, false};
+constexpr EnemyKindSpec kBoss{"Boss", "Boss", "enemy/boss", "boss", {1.4f, 2.9f}, 3.0f, 600, 30,
+                              1.2f,   3,      1.1f,         0.7f,   true};
 
 Object& buildGrunt(World& w) { return *buildBase(w, kGrunt).root; }
 
@@ -284,11 +290,8 @@ struct TemplateEntry {
 };
 
 constexpr TemplateEntry kEnemyTemplates[] = {
-    {kGrunt.name, buildGrunt},
-    {kCrab.name, buildCrab},
-    {kBlast.name, buildBlast},
-    {kLaser.name, buildLaser},
-    {kBoss.name, buildBoss},
+    {kGrunt.name, buildGrunt}, {kCrab.name, buildCrab}, {kBlast.name, buildBlast},
+    {kLaser.name, buildLaser}, {kBoss.name, buildBoss},
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "content/ClipCatalogue.h"
 #include "content/FightScene.h"
+#include "content/ClipCatalogue.h"
 
 #include <string>
 
@@ -34,7 +34,8 @@ Image& bossBar(World& w) {
     Object& canvas = build::canvas(w, "BossBarCanvas", 5);
     // Under the level's kill counter.
     Object& frame = build::panel(w, "BossBar", &canvas.transform(), {0.5f, 1}, {0, -120}, {520, 36}, "enemy/bar_frame");
-    Object& fill = build::panel(w, "BossBarFill", &frame.transform(), {0.5f, 0.5f}, {0, 0}, {500, 24}, "enemy/bar_fill");
+    Object& fill =
+        build::panel(w, "BossBarFill", &frame.transform(), {0.5f, 0.5f}, {0, 0}, {500, 24}, "enemy/bar_fill");
     return *fill.get<Image>();
 }
 
@@ -72,7 +73,8 @@ void buildFightTest(World& w) {
         if (!e) continue;
         e->transform().setParent(&enemies.transform());
         if (auto* ai = e->get<EnemyAI_Movement>()) count._EnemiesList.emplace_back(*ai);
-        if (auto* health = e->get<PlayerHealth>(); health && health->isBoss) health->fillHealth = Ref<Image>(bossBar(w));
+        if (auto* health = e->get<PlayerHealth>(); health && health->isBoss)
+            health->fillHealth = Ref<Image>(bossBar(w));
     }
     count.totalEnemies = static_cast<int32_t>(count._EnemiesList.size());
 
@@ -93,7 +95,8 @@ void buildEnemyBench(World& w, int n) {
     // Ground in 200-unit slabs: one huge box would put contact points far from its centre.
     const float length = n * kBenchLane + 20;
     for (float x = -10; x < length; x += 200)
-        build::solid(w, "Ground" + std::to_string(static_cast<int>(x)), {x + 100, -1}, {200, 2}, "world/ground_fill", ground);
+        build::solid(w, "Ground" + std::to_string(static_cast<int>(x)), {x + 100, -1}, {200, 2}, "world/ground_fill",
+                     ground);
     for (int i = 0; i < n; ++i) {
         float x = i * kBenchLane;
         placeEnemy(w, "Enemy", {x, 0}, x - kBenchPatrolHalf, x + kBenchPatrolHalf);

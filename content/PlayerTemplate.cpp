@@ -92,29 +92,38 @@ Object& buildPlayer(World& w) {
 
     // Melee: the hit circle sits just in front of the fists; it turns with the character.
     Object& attackPoint = build::object(w, "AttackPoint", &model.transform(), {0.75f, 1.1f, 0});
-    auto& sparks = build::particles(w, "HitPart", &attackPoint.transform(), {}, "fx/hit", {1, 0.95f, 0.6f, 1}, 14, 4.5f, 0.3f);
+    auto& sparks =
+        build::particles(w, "HitPart", &attackPoint.transform(), {}, "fx/hit", {1, 0.95f, 0.6f, 1}, 14, 4.5f, 0.3f);
     // The three sword trails, one per swing, lit by the swing animations' events.
     std::array<Ref<Object>, 3> trails;
     const Vec3 trailPos[] = {{0.7f, 1.2f, 0}, {0.8f, 0.9f, 0}, {0.6f, 1.5f, 0}};
     for (int i = 0; i < 3; ++i) {
         Object& t = build::sprite(w, "SwordTrail" + std::to_string(i + 1), &model.transform(), trailPos[i],
-                                  {1.6f - 0.2f * static_cast<float>(i), 0.5f}, "fx/glow", 13).object();
+                                  {1.6f - 0.2f * static_cast<float>(i), 0.5f}, "fx/glow", 13)
+                        .object();
         t.get<SpriteRenderer>()->color = {0.75f, 0.9f, 1, 0.8f};
         t.setActive(false);
         trails[static_cast<size_t>(i)] = Ref<Object>(t);
     }
 
-    auto& dust = build::particles(w, "GroundHit", &root.transform(), {0, 0.05f, 0}, "fx/dust", {0.85f, 0.8f, 0.7f, 0.9f}, 10, 2.5f, 0.45f);
+    auto& dust = build::particles(w, "GroundHit", &root.transform(), {0, 0.05f, 0}, "fx/dust",
+                                  {0.85f, 0.8f, 0.7f, 0.9f}, 10, 2.5f, 0.45f);
     dust.gravity = -1.0f;
-    auto& trail = build::particles(w, "SmokeTrail", &root.transform(), {-0.3f, 0.3f, 0}, "fx/smoke", {1, 1, 1, 0.5f}, 0, 0.6f, 0.5f);
+    auto& trail = build::particles(w, "SmokeTrail", &root.transform(), {-0.3f, 0.3f, 0}, "fx/smoke", {1, 1, 1, 0.5f}, 0,
+                                   0.6f, 0.5f);
     trail.rate = 18;
     trail.loop = true;
-    auto& explode = build::particles(w, "PlayerExplode", &root.transform(), {0, 1, 0}, "fx/spark", {1, 0.5f, 0.1f, 1}, 40, 7, 0.8f);
-    auto& achieve = build::particles(w, "SwordAchieve", &root.transform(), {0, 1, 0}, "fx/spark", {1, 0.9f, 0.3f, 1}, 24, 4, 0.6f);
-    auto& skinFx = build::particles(w, "PlayerAchieve", &root.transform(), {0, 1, 0}, "fx/spark", {0.4f, 0.9f, 1, 1}, 30, 4, 0.7f);
-    auto& blood = build::particles(w, "PlayerBlood", &root.transform(), {0, 1.1f, 0}, "fx/blood", {0.8f, 0.05f, 0.05f, 1}, 16, 3.5f, 0.5f);
+    auto& explode =
+        build::particles(w, "PlayerExplode", &root.transform(), {0, 1, 0}, "fx/spark", {1, 0.5f, 0.1f, 1}, 40, 7, 0.8f);
+    auto& achieve =
+        build::particles(w, "SwordAchieve", &root.transform(), {0, 1, 0}, "fx/spark", {1, 0.9f, 0.3f, 1}, 24, 4, 0.6f);
+    auto& skinFx =
+        build::particles(w, "PlayerAchieve", &root.transform(), {0, 1, 0}, "fx/spark", {0.4f, 0.9f, 1, 1}, 30, 4, 0.7f);
+    auto& blood = build::particles(w, "PlayerBlood", &root.transform(), {0, 1.1f, 0}, "fx/blood",
+                                   {0.8f, 0.05f, 0.05f, 1}, 16, 3.5f, 0.5f);
     blood.gravity = -9.0f;
-    auto& heal = build::particles(w, "HealPart", &root.transform(), {0, 1, 0}, "fx/sparkle", {0.5f, 1, 0.55f, 1}, 26, 2.5f, 0.9f);
+    auto& heal = build::particles(w, "HealPart", &root.transform(), {0, 1, 0}, "fx/sparkle", {0.5f, 1, 0.55f, 1}, 26,
+                                  2.5f, 0.9f);
 
     auto& source = root.add<AudioSource>();
     auto& sounds = root.add<PlayerSoundsManager>();
@@ -146,10 +155,14 @@ Object& buildPlayer(World& w) {
     Object& rightBtn = moveButton(w, ct, "RightBtn", 290, "ui/btn_right", p, +1);
     build::button(w, "JumpBtn", ct, {1, 0}, {-130, 110}, kBtn, "ui/btn_jump", build::callNamed(p, "Jumping"));
     build::button(w, "DashBtn", ct, {1, 0}, {-300, 90}, {120, 120}, "ui/btn_dash", build::callNamed(p, "ShootPlayer"));
-    Object& gunBtn = build::button(w, "GunAttackBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_gun", build::callNamed(attack, "fire"));
-    Object& swordBtn = build::button(w, "SwordAttackBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_sword", build::callNamed(attack, "SwordAttack"));
-    Object& punchBtn = build::button(w, "PunchBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_punch", build::callNamed(attack, "AttackCombat"));
-    Object& bowBtn = build::button(w, "ArcherAttackBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_bow", build::callNamed(attack, "fire"));
+    Object& gunBtn =
+        build::button(w, "GunAttackBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_gun", build::callNamed(attack, "fire"));
+    Object& swordBtn = build::button(w, "SwordAttackBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_sword",
+                                     build::callNamed(attack, "SwordAttack"));
+    Object& punchBtn = build::button(w, "PunchBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_punch",
+                                     build::callNamed(attack, "AttackCombat"));
+    Object& bowBtn = build::button(w, "ArcherAttackBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_bow",
+                                   build::callNamed(attack, "fire"));
     gunBtn.setActive(false);
     swordBtn.setActive(false);
     bowBtn.setActive(false);
@@ -158,17 +171,21 @@ Object& buildPlayer(World& w) {
     // Health bar, top left: caption, frame, and the fill whose amount is the health fraction.
     Object& healthBar = build::panel(w, "HealthBar", ct, {0, 1}, {300, -50}, {340, 44}, "ui/health_frame");
     build::text(w, "HealthCaption", &healthBar.transform(), {0, 0.5f}, {-60, 0}, {110, 44}, "血量：", 28);
-    Object& healthFill = build::panel(w, "HealthFill", &healthBar.transform(), {0.5f, 0.5f}, {0, 0}, {328, 32}, "ui/health_fill");
+    Object& healthFill =
+        build::panel(w, "HealthFill", &healthBar.transform(), {0.5f, 0.5f}, {0, 0}, {328, 32}, "ui/health_fill");
 
     // The character's popup canvas: the pickup offer and the skin offer, hidden until a pickup opens one.
     Object& popups = build::canvas(w, "PopupCanvas", 20, &root.transform());
     auto& popupCanvas = *popups.get<Canvas>();
     Object& offer = build::panel(w, "ForSwordPop", &popups.transform(), {0.5f, 0.5f}, {0, 0}, {560, 360}, "ui/panel");
     offer.add<RewardedVideoAdCaller>();
-    build::text(w, "OfferTitle", &offer.transform(), {0.5f, 1}, {0, -60}, {500, 60}, "Watch a video for this weapon?", 30);
-    build::button(w, "OfferClose", &offer.transform(), {1, 1}, {-40, -40}, {70, 70}, "ui/btn_close", build::callNamed(p, "offpopup"));
+    build::text(w, "OfferTitle", &offer.transform(), {0.5f, 1}, {0, -60}, {500, 60}, "Watch a video for this weapon?",
+                30);
+    build::button(w, "OfferClose", &offer.transform(), {1, 1}, {-40, -40}, {70, 70}, "ui/btn_close",
+                  build::callNamed(p, "offpopup"));
     offer.setActive(false);
-    Object& skinOffer = build::panel(w, "WatchVideoPopup", &popups.transform(), {0.5f, 0.5f}, {0, 0}, {560, 360}, "ui/panel");
+    Object& skinOffer =
+        build::panel(w, "WatchVideoPopup", &popups.transform(), {0.5f, 0.5f}, {0, 0}, {560, 360}, "ui/panel");
     skinOffer.add<RewardedVideoAdCaller>();
     skinOffer.setActive(false);
 
@@ -225,17 +242,19 @@ Object& buildPlayer(World& w) {
     Object& revive = build::panel(w, "RevivePanel", &popups.transform(), {0.5f, 0.5f}, {0, 0}, {600, 400}, "ui/panel");
     build::text(w, "ReviveTitle", &revive.transform(), {0.5f, 1}, {0, -70}, {540, 70}, "REVIVE?", 52);
     build::panel(w, "ReviveVideoIcon", &revive.transform(), {0.5f, 0.55f}, {0, 0}, {110, 110}, "ui/icon_video");
-    Object& reviveBtn = build::button(w, "ReviveBtn", &revive.transform(), {0.5f, 0}, {-130, 80}, {230, 90}, "ui/btn_green", nullptr);
+    Object& reviveBtn =
+        build::button(w, "ReviveBtn", &revive.transform(), {0.5f, 0}, {-130, 80}, {230, 90}, "ui/btn_green", nullptr);
     build::text(w, "ReviveBtnText", &reviveBtn.transform(), {0.5f, 0.5f}, {0, 0}, {200, 70}, "VIDEO", 34);
     Ref<PlayerHealth> healthRef(health);
     Ref<Object> reviveRef(revive);
-    Object& noThanks = build::button(w, "NoThanksBtn", &revive.transform(), {0.5f, 0}, {130, 80}, {230, 90}, "ui/btn_grey", [healthRef, reviveRef] {
-        if (reviveRef) reviveRef->setActive(false);
-        if (PlayerHealth* h = healthRef.get()) {
-            h->ischeckRevive = true;
-            h->youLose();
-        }
-    });
+    Object& noThanks = build::button(w, "NoThanksBtn", &revive.transform(), {0.5f, 0}, {130, 80}, {230, 90},
+                                     "ui/btn_grey", [healthRef, reviveRef] {
+                                         if (reviveRef) reviveRef->setActive(false);
+                                         if (PlayerHealth* h = healthRef.get()) {
+                                             h->ischeckRevive = true;
+                                             h->youLose();
+                                         }
+                                     });
     build::text(w, "NoThanksText", &noThanks.transform(), {0.5f, 0.5f}, {0, 0}, {200, 70}, "NO THANKS", 30);
     revive.setActive(false);
     health.RevivePanel = Ref<Object>(revive);

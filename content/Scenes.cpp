@@ -1,6 +1,6 @@
 // The splash, the main menu and the first level.
-#include "content/ClipCatalogue.h"
 #include "content/Scenes.h"
+#include "content/ClipCatalogue.h"
 
 #include <string>
 
@@ -77,10 +77,11 @@ void buildMainMenu(World& w) {
     Text& caption = build::text(w, "StartBtnText", &start.transform(), {0.5f, 0.5f}, {0, 4}, {340, 100}, "关卡 1", 48);
     Object& settings = buildSettingsPanel(w, ct);
     Ref<Object> settingsRef(settings);
-    build::button(w, "SettingsBtn", ct, {1, 1}, {-70, -60}, {90, 90}, "ui/btn_settings", [settingsRef, m = Ref<MainMenuManager>(menu)] {
-        if (m) m->playClickSound();
-        if (settingsRef) settingsRef->setActive(true);
-    });
+    build::button(w, "SettingsBtn", ct, {1, 1}, {-70, -60}, {90, 90}, "ui/btn_settings",
+                  [settingsRef, m = Ref<MainMenuManager>(menu)] {
+                      if (m) m->playClickSound();
+                      if (settingsRef) settingsRef->setActive(true);
+                  });
     settings.transform().setAsLastSibling();
     menu.CoinsText = Ref<Text>(coinText);
     menu.startBtnText = Ref<Text>(caption);
@@ -101,10 +102,14 @@ void buildLevel1(World& w) {
     buildParallaxLayer(w, "Hills", "bg/far_hills", {30, 8.2f}, 3, 0.5f, -1, -90);
     buildParallaxLayer(w, "Trees", "bg/near_trees", {24, 5.6f}, 3, 0.75f, -1.5f, -80);
     build::groundStrip(w, "Ground", -20, 100, 0, 12, ground);
-    const Vec2 platforms[][2] = {{{14, 3}, {6, 0.6f}}, {{24, 5.5f}, {5, 0.6f}}, {{36, 3.5f}, {7, 0.6f}},
-                                 {{50, 6}, {6, 0.6f}}, {{62, 3}, {8, 0.6f}}};
+    const Vec2 platforms[][2] = {{{14, 3}, {6, 0.6f}},
+                                 {{24, 5.5f}, {5, 0.6f}},
+                                 {{36, 3.5f}, {7, 0.6f}},
+                                 {{50, 6}, {6, 0.6f}},
+                                 {{62, 3}, {8, 0.6f}}};
     int i = 0;
-    for (auto& p : platforms) build::solid(w, "Platform" + std::to_string(++i), p[0], p[1], "world/platform", ground, 1);
+    for (auto& p : platforms)
+        build::solid(w, "Platform" + std::to_string(++i), p[0], p[1], "world/platform", ground, 1);
     build::solid(w, "WallLeft", {-20.5f, 8}, {1, 20}, "world/ground_top", ground, 0);
     build::solid(w, "WallRight", {100.5f, 8}, {1, 20}, "world/ground_top", ground, 0);
     // Until the level manager exists, the scene creates the fighter and points the camera at it.

@@ -99,11 +99,17 @@ void ScriptPlayer::run(World& world, const ScriptAction& a) {
         heldButton_.clear();
     } else if (a.action == "jump") {
         if (!pressNamed(world, "JumpBtn", false)) {
-            if (p) p->Jumping(); else missing("jump button");
+            if (p)
+                p->Jumping();
+            else
+                missing("jump button");
         }
     } else if (a.action == "dash") {
         if (!pressNamed(world, "DashBtn", false)) {
-            if (p) p->ShootPlayer(); else missing("dash button");
+            if (p)
+                p->ShootPlayer();
+            else
+                missing("dash button");
         }
     } else if (a.action == "attack") {
         bool done = false;

@@ -9,10 +9,10 @@
 namespace ff {
 
 namespace {
-constexpr float kExplodeAt = 0.9f;        // fuse progress that sets the blast off
-constexpr float kFinishSeconds = 0.6f;    // from the blast to the enemy's own end
-constexpr float kFinishingDamage = 300;   // more than any enemy's full health
-constexpr int kExplosionSound = 14;       // the sound manager's explosion clip
+constexpr float kExplodeAt = 0.9f;       // fuse progress that sets the blast off
+constexpr float kFinishSeconds = 0.6f;   // from the blast to the enemy's own end
+constexpr float kFinishingDamage = 300;  // more than any enemy's full health
+constexpr int kExplosionSound = 14;      // the sound manager's explosion clip
 
 Color lerpColor(Color a, Color b, float c) {
     return {a.r + (b.r - a.r) * c, a.g + (b.g - a.g) * c, a.b + (b.b - a.b) * c, a.a + (b.a - a.a) * c};

@@ -26,8 +26,8 @@ public:
     BlastEnemyScript() { setHooks(kUpdate); }
 
     // Scene data, in declaration order (lerptime and myColor below, private).
-    Ref<Object> _gbParent;                  // the body, hidden at the explosion
-    Ref<RigRenderer> _skinMesh;             // the body's renderer
+    Ref<Object> _gbParent;       // the body, hidden at the explosion
+    Ref<RigRenderer> _skinMesh;  // the body's renderer
     // The renderer whose own colour the fuse changes; taken from _skinMesh when this becomes enabled.
     // (Our renderers carry their material colour themselves.)
     Ref<RigRenderer> _skinMaterail;

@@ -6,10 +6,10 @@
 namespace ff {
 
 namespace {
-constexpr float kRushSpeed = 10.0f;     // units/s while rushing toward the player
-constexpr float kWalkSpeed = 3.0f;      // what the left box's routine restores
-constexpr float kRushSeconds = 4.0f;    // how long the left box's rush lasts
-constexpr float kTurnSeconds = 0.3f;    // the same linear turn as the patrol's Flip
+constexpr float kRushSpeed = 10.0f;   // units/s while rushing toward the player
+constexpr float kWalkSpeed = 3.0f;    // what the left box's routine restores
+constexpr float kRushSeconds = 4.0f;  // how long the left box's rush lasts
+constexpr float kTurnSeconds = 0.3f;  // the same linear turn as the patrol's Flip
 }  // namespace
 
 DetectToFlip::Side DetectToFlip::side() const {

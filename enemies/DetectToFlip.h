@@ -16,11 +16,11 @@ public:
     DetectToFlip() { setHooks(0); }
 
     // Scene data.
-    Ref<EnemyAI_Movement> _enemyAi;   // the enemy this box belongs to
+    Ref<EnemyAI_Movement> _enemyAi;  // the enemy this box belongs to
     // Transforms are held through their objects.
-    Ref<Object> _attack1stPoint;      // crab: where the detection point goes when the player is on the right
-    Ref<Object> _attack2ndPoint;      // crab: ... and on the left
-    Ref<Object> _detectPoint;         // crab: the detection point that is moved
+    Ref<Object> _attack1stPoint;  // crab: where the detection point goes when the player is on the right
+    Ref<Object> _attack2ndPoint;  // crab: ... and on the left
+    Ref<Object> _detectPoint;     // crab: the detection point that is moved
 
     // After the physics step, for every 2D collider entering this box; only the tag "Player" counts.
     void onTriggerEnter2D(Collider2D& other) override;

@@ -56,7 +56,8 @@ void EnemyAI_Movement::Flip() {
     FacingRight = !FacingRight;
     if (!enemy) return;
     float yaw = wasFacingRight ? v_faceLeft.y : v_faceRight.y;
-    tween::rotateTo(*enemy, Axes{.x = 0.0f, .y = yaw}, TweenParams{.time = kTurnSeconds, .ease = EaseType::linear, .local = true});
+    tween::rotateTo(*enemy, Axes{.x = 0.0f, .y = yaw},
+                    TweenParams{.time = kTurnSeconds, .ease = EaseType::linear, .local = true});
 }
 
 void EnemyAI_Movement::onTriggerEnter3D(Object& other) {

@@ -32,15 +32,15 @@ public:
     bool AiMove = false;                 // walking allowed this step; written by the detection pass
     bool IsLaser = false;                // the laser enemy is firing; written by its laser zone
     bool FacingRight = true;
-    Vec3 v_faceRight{0, -110, 0};        // model Euler angles (degrees) when facing right
-    Vec3 v_faceLeft{0, 110, 0};          // ... and when facing left
-    Ref<Animator> _playerAnim;           // the enemy's state machine; others play states on it
-    Ref<Object> enemy;                   // the model the turn tween rotates
-    bool isDead = false;                 // set by the health component; stops the detection pass
-    std::string PlayerName;              // kind name: "Crab", "LaserEnemy" or any other
-    bool ischeckCrabRiteLeft = false;    // crab: the left side box saw the player last (true) or the right
-    bool isBoos = false;                 // a boss: the player's combo shows a hit only every fourth time
-    int32_t countAttack = 0;             // the player's hit counter for a boss, 0..3
+    Vec3 v_faceRight{0, -110, 0};      // model Euler angles (degrees) when facing right
+    Vec3 v_faceLeft{0, 110, 0};        // ... and when facing left
+    Ref<Animator> _playerAnim;         // the enemy's state machine; others play states on it
+    Ref<Object> enemy;                 // the model the turn tween rotates
+    bool isDead = false;               // set by the health component; stops the detection pass
+    std::string PlayerName;            // kind name: "Crab", "LaserEnemy" or any other
+    bool ischeckCrabRiteLeft = false;  // crab: the left side box saw the player last (true) or the right
+    bool isBoos = false;               // a boss: the player's combo shows a hit only every fourth time
+    int32_t countAttack = 0;           // the player's hit counter for a boss, 0..3
 
     EnemyKind kind() const { return enemyKindOf(PlayerName); }
 

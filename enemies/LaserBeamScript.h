@@ -20,14 +20,14 @@ public:
     LaserBeamScript() { setHooks(kUpdate); }
 
     // Scene data and per-frame values, in declaration order.
-    Ref<Object> laserFirePoint;          // where the drawn beam starts; its rotation is set each frame
-    Ref<LineRenderer> m_linerRenderer;   // draws the beam (2 points)
-    Ref<Object> m_transform;             // kept for scene data; nothing here uses it
-    Ref<EnemyAI_Movement> _enemyAi;      // the laser enemy (its facing)
-    Vec2 _directionPos;                  // this frame's ray direction
-    Vec2 _laserPos;                      // this frame's fire-point direction (the beam when nothing is hit)
-    Ref<Object> endPart;                 // impact effect, shown where the beam touches the player
-    Ref<AudioSource> laserAdsour;        // the beam's hum
+    Ref<Object> laserFirePoint;         // where the drawn beam starts; its rotation is set each frame
+    Ref<LineRenderer> m_linerRenderer;  // draws the beam (2 points)
+    Ref<Object> m_transform;            // kept for scene data; nothing here uses it
+    Ref<EnemyAI_Movement> _enemyAi;     // the laser enemy (its facing)
+    Vec2 _directionPos;                 // this frame's ray direction
+    Vec2 _laserPos;                     // this frame's fire-point direction (the beam when nothing is hit)
+    Ref<Object> endPart;                // impact effect, shown where the beam touches the player
+    Ref<AudioSource> laserAdsour;       // the beam's hum
 
     // One beam step (each frame while enabled).
     void ShootLaser();

@@ -16,9 +16,9 @@ public:
     LaserHitByEnemy() { setHooks(0); }
 
     // Scene data.
-    Ref<Object> _laser;               // the beam object
-    Ref<Animator> _player;            // the laser enemy's state machine
-    Ref<EnemyAI_Movement> _enemyAi;   // its movement (IsLaser: the player is still in the zone)
+    Ref<Object> _laser;              // the beam object
+    Ref<Animator> _player;           // the laser enemy's state machine
+    Ref<EnemyAI_Movement> _enemyAi;  // its movement (IsLaser: the player is still in the zone)
 
     void changeClip();  // wind-up done: fire
     void laserHit();    // the beam starts

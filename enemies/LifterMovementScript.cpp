@@ -6,8 +6,9 @@ namespace ff {
 
 void LifterMovementScript::start() {
     // An endless ping-pong: each leg is one play of Time seconds.
-    tween::moveLocal(object(), EndPoint,
-                     TweenParams{.time = Time, .delay = Delay, .ease = EaseType::linear, .loop = LoopType::pingPong, .plays = 0});
+    tween::moveLocal(
+        object(), EndPoint,
+        TweenParams{.time = Time, .delay = Delay, .ease = EaseType::linear, .loop = LoopType::pingPong, .plays = 0});
 }
 
 void LifterMovementScript::onCollisionEnter2D(const Collision2D& c) {

@@ -13,9 +13,9 @@ public:
     LifterMovementScript() { setHooks(0); }
 
     // Scene data.
-    Vec3 EndPoint;     // far end of the path, local coordinates
-    float Time = 2;    // seconds of one leg
-    float Delay = 0;   // seconds before the first move
+    Vec3 EndPoint;    // far end of the path, local coordinates
+    float Time = 2;   // seconds of one leg
+    float Delay = 0;  // seconds before the first move
 
     void start() override;
     // After the physics step; only objects tagged "Player" are carried.

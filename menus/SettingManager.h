@@ -16,7 +16,7 @@ public:
     static constexpr const char* kPrivacyPolicyUrl = "https://fistfall.example/policy.php";
 
     // Scene data.
-    Ref<MusicManager> _musicManager;               // the scene's music player
+    Ref<MusicManager> _musicManager;  // the scene's music player
     std::string privacyPolicyUrl = kPrivacyPolicyUrl;
 
     SettingManager() { setHooks(0); }

@@ -23,8 +23,8 @@ Object& uiObject(World& world, const std::string& name, Transform& parent, Vec2 
     return o;
 }
 
-void label(World& world, Transform& parent, const std::string& name, const std::string& text, Vec2 anchor,
-           Vec2 size, float fontSize, Text::Align align = Text::Align::Center) {
+void label(World& world, Transform& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
+           float fontSize, Text::Align align = Text::Align::Center) {
     Object& o = uiObject(world, name, parent, anchor, size);
     auto& t = o.add<Text>();
     t.text = text;
@@ -36,8 +36,7 @@ void label(World& world, Transform& parent, const std::string& name, const std::
 // One row: a caption on the left and a switch on the right that calls `onChange` with its new state.
 // `icon` names the art pair "ui/btn_<icon>_on" / "ui/btn_<icon>_off".
 void switchRow(World& world, Transform& panel, const std::string& toggleName, const std::string& caption,
-               const std::string& icon, float y, void (SettingManager::*onChange)(bool),
-               Ref<SettingManager> settings) {
+               const std::string& icon, float y, void (SettingManager::*onChange)(bool), Ref<SettingManager> settings) {
     Object& row = uiObject(world, toggleName + "Row", panel, {0.5f, y}, {520, 90});
     label(world, row.transform(), toggleName + "Label", caption, {0.3f, 0.5f}, {300, 80}, 40, Text::Align::Left);
 

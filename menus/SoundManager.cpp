@@ -21,8 +21,7 @@ void SoundManager::playerSound(int num) {
         return;
     }
     if (!sound) {
-        log::message("SoundManager on '" + object().name() + "': no audio source to play clip " +
-                     std::to_string(num));
+        log::message("SoundManager on '" + object().name() + "': no audio source to play clip " + std::to_string(num));
         return;
     }
     sound->playOneShot(_clips[static_cast<size_t>(num)]);

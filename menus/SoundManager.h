@@ -33,7 +33,7 @@ public:
 
     // Scene data.
     std::vector<AudioClip> _clips;  // the numbered clips above (the scene's clip table)
-    Ref<AudioSource> sound;                          // plays the clips; unset: the one on this object
+    Ref<AudioSource> sound;         // plays the clips; unset: the one on this object
 
     SoundManager() { setHooks(0); }
 

@@ -56,8 +56,8 @@ public:
 
     int initializeCalls = 0;
     std::vector<ProgressionEvent> progressions;
-    int readyChecks = 0;              // calls of remoteConfigReady()
-    std::vector<std::string> reads;   // keys asked of remoteConfigValue(), in order
+    int readyChecks = 0;             // calls of remoteConfigReady()
+    std::vector<std::string> reads;  // keys asked of remoteConfigValue(), in order
 
     bool ready = false;
     std::map<std::string, std::string> remoteValues;

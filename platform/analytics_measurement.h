@@ -90,13 +90,13 @@ public:
     DependencyStatus status() const;
     void setHoldChecks(bool hold);
 
-    std::vector<Call> calls() const;  // a copy: the worker may still be adding
-    std::vector<Call> events() const;  // the logEvent calls only
+    std::vector<Call> calls() const;                // a copy: the worker may still be adding
+    std::vector<Call> events() const;               // the logEvent calls only
     std::optional<bool> collectionEnabled() const;  // last switch, nullopt if never switched
     void clear();
 
-    void waitForChecks();      // joins every check running on a worker thread
-    int completeChecks();      // runs held continuations here; returns how many ran
+    void waitForChecks();       // joins every check running on a worker thread
+    int completeChecks();       // runs held continuations here; returns how many ran
     int pendingChecks() const;  // held continuations not yet run
 
     void checkAndFixDependencies(std::function<void(DependencyStatus)> continuation) override;

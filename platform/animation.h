@@ -54,8 +54,8 @@ public:
     // Plays a state by name from its start; a state already playing is not restarted.
     void play(std::string_view state);
     const std::string& currentState() const;
-    float stateTime() const;        // seconds since the current state was entered
-    float normalizedTime() const;   // stateTime / length (may pass 1 for looping states)
+    float stateTime() const;       // seconds since the current state was entered
+    float normalizedTime() const;  // stateTime / length (may pass 1 for looping states)
     bool hasState(std::string_view state) const;
 
     // Advances by dt (called by the animation phase; tests may call it directly).
@@ -90,9 +90,9 @@ private:
     std::vector<bool*> triggerSlots_;
     std::string state_;
     int stateIndex_ = -1;
-    double time_ = 0;       // playhead in the state, seconds; held at the length by a state that ends
-    double elapsed_ = 0;    // seconds since the state was entered
-    bool fresh_ = false;    // entered since the last advance: events at time 0 are still due
+    double time_ = 0;     // playhead in the state, seconds; held at the length by a state that ends
+    double elapsed_ = 0;  // seconds since the state was entered
+    bool fresh_ = false;  // entered since the last advance: events at time 0 are still due
     bool wasDisabled_ = false;
     uint64_t entries_ = 0;  // bumped on every state entry, so an advance sees an event's play()
 };

@@ -48,8 +48,8 @@ public:
     };
     std::vector<Event> events;
     std::vector<std::string> clipsPlayed() const;  // clip names of "once" and "own" plays, in order
-    void clear() { events.clear(); }  // the event list only; what is playing keeps playing
-    void reset();                     // events, channels and music: a fresh recorder
+    void clear() { events.clear(); }               // the event list only; what is playing keeps playing
+    void reset();                                  // events, channels and music: a fresh recorder
 
     int playOnce(const AudioClip& clip, float volume) override;
     int playOwn(const AudioClip& clip, float volume, bool loop) override;

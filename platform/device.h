@@ -43,7 +43,10 @@ public:
     std::vector<std::string> qualityNames() override { return {"Low", "Medium", "High"}; }
     int qualityLevel() override { return quality; }
     void setQualityLevel(int level) override { quality = level; }
-    bool openURL(const std::string& url) override { openedURLs.push_back(url); return true; }
+    bool openURL(const std::string& url) override {
+        openedURLs.push_back(url);
+        return true;
+    }
     void quit() override { quitAsked = true; }
     bool quitRequested() override { return quitAsked; }
     std::string packageId() override { return "com.fistfall.game"; }

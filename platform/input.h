@@ -12,10 +12,10 @@ namespace ff {
 enum class Key { Space, F, Left, Right, A, D, J, K, Escape, F11, Count };
 
 namespace input {
-bool keyDown(Key k);          // went down this frame
+bool keyDown(Key k);  // went down this frame
 bool keyHeld(Key k);
-bool pointerDown();           // primary pointer (touch or mouse button 0) went down this frame
-float axisHorizontal();       // raw "Horizontal": -1, 0 or 1
+bool pointerDown();      // primary pointer (touch or mouse button 0) went down this frame
+float axisHorizontal();  // raw "Horizontal": -1, 0 or 1
 // Feeding (front end, scripted input). endFrame() clears the this-frame flags; the app calls it after
 // each World::step.
 void setKey(Key k, bool down);

@@ -18,7 +18,7 @@ class Rigidbody2D;
 namespace layers {
 int nameToLayer(std::string_view name);  // -1 when unknown
 std::string layerToName(int layer);
-int define(std::string_view name);       // adds (or finds) a named layer; returns its index
+int define(std::string_view name);  // adds (or finds) a named layer; returns its index
 uint32_t mask(std::initializer_list<std::string_view> names);
 // Whether two layers collide (both ways). All pairs collide unless switched off.
 void setCollision(int a, int b, bool collide);
@@ -37,7 +37,7 @@ public:
 
     // Scene data (set before the object becomes live).
     BodyType bodyType = BodyType::Dynamic;
-    float mass = 1.0f;          // kg; the colliders' density is chosen to give this mass
+    float mass = 1.0f;  // kg; the colliders' density is chosen to give this mass
     float gravityScale = 1.0f;
     float linearDrag = 0.0f;
     bool freezeRotation = true;
@@ -47,10 +47,10 @@ public:
     void setVelocity(Vec2 v);
     float getMass() const { return mass; }
     void addForce(Vec2 f);
-    void addImpulse(Vec2 impulse);   // changes velocity by impulse / mass; wakes the body
-    void movePosition(Vec2 p);       // kinematic move to a position over the next step
+    void addImpulse(Vec2 impulse);  // changes velocity by impulse / mass; wakes the body
+    void movePosition(Vec2 p);      // kinematic move to a position over the next step
     bool isKinematic() const { return bodyType == BodyType::Kinematic; }
-    void setKinematic(bool on);      // switches between kinematic and dynamic
+    void setKinematic(bool on);  // switches between kinematic and dynamic
     void setBodyType(BodyType t);
     void setFreeze(bool x, bool y);
     Vec2 position() const;
@@ -73,14 +73,14 @@ public:
     ~Collider2D() override;
 
     bool isTrigger = false;
-    Vec2 offset;           // in the object's local frame
+    Vec2 offset;  // in the object's local frame
     float friction = 0.4f;
     float bounciness = 0.0f;
 
     Rigidbody2D* attachedRigidbody() const;
 
     void awake() override;
-    void onEnable() override;   // colliders can be switched off and on
+    void onEnable() override;  // colliders can be switched off and on
     void onDisable() override;
     void onDestroy() override;
 
@@ -132,8 +132,7 @@ std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius, uint32_t la
 // no allocation, for behaviours that look every frame.
 size_t overlapCircleAll(Vec2 centre, float radius, std::vector<Collider2D*>& out, uint32_t layerMask = 0xFFFFFFFFu,
                         bool includeTriggers = false);
-Collider2D* overlapCircle(Vec2 centre, float radius, uint32_t layerMask = 0xFFFFFFFFu,
-                          bool includeTriggers = false);
+Collider2D* overlapCircle(Vec2 centre, float radius, uint32_t layerMask = 0xFFFFFFFFu, bool includeTriggers = false);
 // The closest hit along the ray within distance, on the mask's layers; triggers left out unless asked.
 RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask = 0xFFFFFFFFu,
                      bool includeTriggers = false);

@@ -21,9 +21,9 @@ class SpriteRenderer : public Behaviour {
 public:
     SpriteRenderer() { setHooks(0); }
     Sprite sprite;
-    Color color;            // the material colour, multiplied in
-    int sortingOrder = 0;   // higher draws on top
-    Vec2 size{1, 1};        // world units at scale 1
+    Color color;           // the material colour, multiplied in
+    int sortingOrder = 0;  // higher draws on top
+    Vec2 size{1, 1};       // world units at scale 1
     bool flipX = false;
     // A rig socket ("hand") that carries this sprite: when set and the parent object has a RigRenderer,
     // the sprite keeps its place relative to that socket as the animation moves it (and turns with the
@@ -35,18 +35,18 @@ public:
 class RigRenderer : public Behaviour {
 public:
     RigRenderer() { setHooks(0); }
-    std::string rig;        // rig name in the art manifest ("fighter", "enemy", "crab", ...)
-    int skin = 0;           // which body-part set
+    std::string rig;  // rig name in the art manifest ("fighter", "enemy", "crab", ...)
+    int skin = 0;     // which body-part set
     Color color;
     int sortingOrder = 0;
-    float height = 2.0f;    // world units from feet to head top
+    float height = 2.0f;  // world units from feet to head top
 };
 
 class ParticleSystem : public Behaviour {
 public:
     ParticleSystem() { setHooks(kUpdate); }
     // Scene data.
-    std::string sprite;     // art name of one particle
+    std::string sprite;  // art name of one particle
     Color color;
     float duration = 0.5f;  // seconds of emission per play
     int burst = 12;         // particles emitted at play
@@ -95,7 +95,7 @@ class TextMesh : public Behaviour {
 public:
     TextMesh() { setHooks(0); }
     std::string text;
-    float size = 0.5f;      // world units per line
+    float size = 0.5f;  // world units per line
     Color color;
     int sortingOrder = 20;
 };
@@ -105,7 +105,7 @@ public:
     Camera() { setHooks(0); }
     float orthographicSize = 7.0f;  // half the view height in world units
     Color background{0.45f, 0.7f, 0.95f, 1};
-    static Camera* main();          // the first active camera tagged "MainCamera"
+    static Camera* main();  // the first active camera tagged "MainCamera"
     // World point to screen pixels and back, for a screen of the given size.
     Vec2 worldToScreen(Vec3 p, int screenW, int screenH) const;
     Vec3 screenToWorld(Vec2 px, int screenW, int screenH) const;

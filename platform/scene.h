@@ -78,7 +78,10 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
-    void reset() { life_.reset(); ptr_ = nullptr; }
+    void reset() {
+        life_.reset();
+        ptr_ = nullptr;
+    }
     const std::shared_ptr<LifeToken>& token() const { return life_; }
 
 private:
@@ -98,13 +101,22 @@ public:
     Object& object() const { return *owner_; }
 
     Vec3 localPosition() const { return localPos_; }
-    void setLocalPosition(Vec3 p) { localPos_ = p; touch(); }
+    void setLocalPosition(Vec3 p) {
+        localPos_ = p;
+        touch();
+    }
     Quat localRotation() const { return localRot_; }
-    void setLocalRotation(Quat q) { localRot_ = q; touch(); }
+    void setLocalRotation(Quat q) {
+        localRot_ = q;
+        touch();
+    }
     Vec3 localEulerAngles() const { return localRot_.euler(); }
     void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::fromEuler(deg)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touch();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -262,10 +274,14 @@ private:
     uint64_t awakeOrder_ = 0;  // 1, 2, ... in the order behaviours were awoken; the lists' sort key
 };
 
-#define FF_METHOD(Class, Name) \
-    ::ff::NamedMethod { #Name, [](::ff::Behaviour& b, int) { static_cast<Class&>(b).Name(); } }
-#define FF_METHOD_INT(Class, Name) \
-    ::ff::NamedMethod { #Name, [](::ff::Behaviour& b, int a) { static_cast<Class&>(b).Name(a); } }
+#define FF_METHOD(Class, Name)                                                 \
+    ::ff::NamedMethod {                                                        \
+#Name, [](::ff::Behaviour & b, int) { static_cast<Class&>(b).Name(); } \
+    }
+#define FF_METHOD_INT(Class, Name)                                                \
+    ::ff::NamedMethod {                                                           \
+#Name, [](::ff::Behaviour & b, int a) { static_cast<Class&>(b).Name(a); } \
+    }
 #define FF_METHODS(...) \
     std::vector<::ff::NamedMethod> namedMethods() const override { return {__VA_ARGS__}; }
 
@@ -422,10 +438,10 @@ inline WaitFrame nextFrame() { return {}; }
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    virtual void fixedStep(float /*dt*/) {}           // the solver; contacts are dispatched by the system
-    virtual void animate(float /*dt*/) {}             // frame phase 4
-    virtual void tween(float /*dt*/) {}               // frame phase 5
-    virtual void objectDestroyed(Object& /*o*/) {}    // before its components are freed
+    virtual void fixedStep(float /*dt*/) {}         // the solver; contacts are dispatched by the system
+    virtual void animate(float /*dt*/) {}           // frame phase 4
+    virtual void tween(float /*dt*/) {}             // frame phase 5
+    virtual void objectDestroyed(Object& /*o*/) {}  // before its components are freed
     virtual void sceneUnloading() {}
 };
 
@@ -452,8 +468,7 @@ public:
     // --- objects
     Object& createObject(std::string name, Transform* parent = nullptr);
     // Builds a fresh copy of a template at a world position and rotation; its hooks have run on return.
-    Object* instantiate(std::string_view templateName, Vec3 position, Quat rotation = {},
-                        Transform* parent = nullptr);
+    Object* instantiate(std::string_view templateName, Vec3 position, Quat rotation = {}, Transform* parent = nullptr);
     void destroy(Object& o, float delaySeconds = 0);
     void destroy(Component& c);
     void dontDestroyOnLoad(Object& o);

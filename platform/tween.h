@@ -35,18 +35,38 @@ class Image;
 
 // The 33 easing curves. The numbers are what scene data stores (linear is 21); keep the order.
 enum class EaseType : int {
-    easeInQuad = 0, easeOutQuad, easeInOutQuad,
-    easeInCubic, easeOutCubic, easeInOutCubic,
-    easeInQuart, easeOutQuart, easeInOutQuart,
-    easeInQuint, easeOutQuint, easeInOutQuint,
-    easeInSine, easeOutSine, easeInOutSine,
-    easeInExpo, easeOutExpo, easeInOutExpo,
-    easeInCirc, easeOutCirc, easeInOutCirc,
+    easeInQuad = 0,
+    easeOutQuad,
+    easeInOutQuad,
+    easeInCubic,
+    easeOutCubic,
+    easeInOutCubic,
+    easeInQuart,
+    easeOutQuart,
+    easeInOutQuart,
+    easeInQuint,
+    easeOutQuint,
+    easeInOutQuint,
+    easeInSine,
+    easeOutSine,
+    easeInOutSine,
+    easeInExpo,
+    easeOutExpo,
+    easeInOutExpo,
+    easeInCirc,
+    easeOutCirc,
+    easeInOutCirc,
     linear = 21,
     spring = 22,
-    easeInBounce, easeOutBounce, easeInOutBounce,
-    easeInBack, easeOutBack, easeInOutBack,
-    easeInElastic, easeOutElastic, easeInOutElastic,
+    easeInBounce,
+    easeOutBounce,
+    easeInOutBounce,
+    easeInBack,
+    easeOutBack,
+    easeInOutBack,
+    easeInElastic,
+    easeOutElastic,
+    easeInOutElastic,
     punch = 32,
 };
 inline constexpr int kEaseTypeCount = 33;
@@ -111,10 +131,10 @@ TweenId moveLocal(Object& o, Vec3 to, TweenParams p = {});
 TweenId fillAmount(Image& image, float to, TweenParams p = {});  // the written value stays in [0, 1]
 
 // Ends tweens at once, without their callbacks (also a callback already due in this frame).
-void cancel(TweenId id);         // in the current world; unknown or finished ids are ignored
-void cancelAll(Object& owner);   // every tween of the object (fill tweens of its images included)
+void cancel(TweenId id);        // in the current world; unknown or finished ids are ignored
+void cancelAll(Object& owner);  // every tween of the object (fill tweens of its images included)
 bool isTweening(const Object& owner);
-int running(World& world);       // tweens not yet finished or cancelled
+int running(World& world);  // tweens not yet finished or cancelled
 
 }  // namespace tween
 

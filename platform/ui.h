@@ -32,8 +32,8 @@ public:
     UiRect() { setHooks(0); }
     Vec2 anchor{0.5f, 0.5f};  // in the parent's rect, 0..1
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 size{100, 100};      // reference pixels
-    Vec2 offset;              // reference pixels from the anchor, y up
+    Vec2 size{100, 100};  // reference pixels
+    Vec2 offset;          // reference pixels from the anchor, y up
 };
 
 class Image : public Behaviour {
@@ -49,7 +49,7 @@ class Text : public Behaviour {
 public:
     Text() { setHooks(0); }
     std::string text;
-    float fontSize = 32;      // reference pixels
+    float fontSize = 32;  // reference pixels
     Color color;
     enum class Align { Left, Center, Right } align = Align::Center;
 };

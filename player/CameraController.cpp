@@ -33,10 +33,17 @@ void CameraController::lateUpdate() {
 void CameraController::sizeCam(int z) {
     if (!cam) return;
     switch (z) {
-    case 2: cam->orthographicSize = 11.5f; break;
-    case 1: cam->orthographicSize = 10.5f; break;
-    case 0: cam->orthographicSize = kDefaultSize; break;
-    default: break;
+        case 2:
+            cam->orthographicSize = 11.5f;
+            break;
+        case 1:
+            cam->orthographicSize = 10.5f;
+            break;
+        case 0:
+            cam->orthographicSize = kDefaultSize;
+            break;
+        default:
+            break;
     }
     camervalue = cam->orthographicSize;
     isValueChange = true;

@@ -18,8 +18,8 @@ public:
     static inline bool isValueChange = false;
 
     // Scene data and fields other behaviours write.
-    Ref<Object> target;   // what is followed; the level manager sets it to the character it creates
-    float Offsets = 0;    // world units the camera sits lower after each follow step
+    Ref<Object> target;     // what is followed; the level manager sets it to the character it creates
+    float Offsets = 0;      // world units the camera sits lower after each follow step
     bool isFollow = false;  // set when the character is created, cleared by the out-of-bounds hazard
     Ref<Camera> cam;        // the main camera (its animation is started at the end of a level)
 

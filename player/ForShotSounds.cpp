@@ -11,8 +11,8 @@ void ForShotSounds::onEnable() {
     if (auto* source = object().get<AudioSource>())
         source->playOneShot(clip);
     else
-        log::message("ForShotSounds on '" + object().name() + "': no AudioSource on the object to play '" +
-                     clip.name + "'");
+        log::message("ForShotSounds on '" + object().name() + "': no AudioSource on the object to play '" + clip.name +
+                     "'");
 }
 
 }  // namespace ff

@@ -26,21 +26,21 @@ public:
     MaleeAttackFight() { setHooks(0); }
 
     // Scene data and state, in declaration order.
-    Ref<Animator> anim;            // the character's animation state machine
-    int32_t comboStep = 0;         // next unarmed step: 0 punch, 1 first kick, 2 second kick
-    int32_t comboSword = 0;        // next sword swing, 0..2
-    Ref<Weapon> _playerWeapon;     // the gun's firing component
-    Ref<Weapon> _playerWeapon2;    // the bow's firing component, armed by the release event
+    Ref<Animator> anim;          // the character's animation state machine
+    int32_t comboStep = 0;       // next unarmed step: 0 punch, 1 first kick, 2 second kick
+    int32_t comboSword = 0;      // next sword swing, 0..2
+    Ref<Weapon> _playerWeapon;   // the gun's firing component
+    Ref<Weapon> _playerWeapon2;  // the bow's firing component, armed by the release event
     Ref<Player> _player;
     Ref<PlayerSoundsManager> _playerSound;
-    Ref<Object> AttackPoint;       // centre of the melee hit circle
-    float _attackRange = 0.5f;     // radius of the hit circle, world units
-    uint32_t enemyLayer = 0;       // layers whose colliders melee hits reach
-    int32_t DamageValue = 0;       // one melee hit; the saved "AtkObtain", read when enabled
-    Ref<ParticleSystem> hitPart;   // sparks, played once per living enemy hit
+    Ref<Object> AttackPoint;                // centre of the melee hit circle
+    float _attackRange = 0.5f;              // radius of the hit circle, world units
+    uint32_t enemyLayer = 0;                // layers whose colliders melee hits reach
+    int32_t DamageValue = 0;                // one melee hit; the saved "AtkObtain", read when enabled
+    Ref<ParticleSystem> hitPart;            // sparks, played once per living enemy hit
     Ref<PlayerAnimatorEvent> _playerEvent;  // its sword trails are switched off after a sword attack
-    Ref<Button> maleeAtcBtn;       // may be absent
-    Ref<Button> swordAtcBtn;       // may be absent
+    Ref<Button> maleeAtcBtn;                // may be absent
+    Ref<Button> swordAtcBtn;                // may be absent
 
     void onEnable() override;
 

@@ -21,25 +21,25 @@ class MaleeAttackFight;
 class Player : public Behaviour {
 public:
     // Scene data of the player template, in declaration order.
-    Ref<Object> _Player;        // root: moved by walking, turned by Flip, its body takes the jumps
-    Ref<Object> PlayerCanvas;   // on-screen controls; hidden by the exit door on a win
-    Ref<Object> ForSwordPop;    // pickup offer popup; carries a RewardedVideoAdCaller
-    Ref<Object> PickObject;     // the pickup on offer; set by the pickup trigger
+    Ref<Object> _Player;       // root: moved by walking, turned by Flip, its body takes the jumps
+    Ref<Object> PlayerCanvas;  // on-screen controls; hidden by the exit door on a win
+    Ref<Object> ForSwordPop;   // pickup offer popup; carries a RewardedVideoAdCaller
+    Ref<Object> PickObject;    // the pickup on offer; set by the pickup trigger
     Ref<Object> SwordWeapon, GunWeapon, ArcherWeapon;
     std::array<Ref<Object>, 4> fightBtns;  // [0] gun, [1] sword, [2] unarmed, [3] archer
     std::vector<Ref<Object>> moveBtns;
     Ref<Joystick> joystick;
     Ref<PlayerSoundsManager> _playerSound;
     Ref<ChangeCharacter> _changeSkin;
-    float maxSpeed = 12.5f;     // world units per second
+    float maxSpeed = 12.5f;  // world units per second
     bool FacingRight = true;
-    float jumpForce = 20.0f;    // upward speed added by the first jump, units per second
+    float jumpForce = 20.0f;  // upward speed added by the first jump, units per second
     bool isJump = false;
-    bool isPlayerShoot = false; // the dash is running; walking does not translate meanwhile
-    float speed = 0;            // held walking direction: +1, -1 or 0
+    bool isPlayerShoot = false;  // the dash is running; walking does not translate meanwhile
+    float speed = 0;             // held walking direction: +1, -1 or 0
     bool isGun = false;
     bool isDead = false;
-    bool isMove = false;        // walking locked
+    bool isMove = false;  // walking locked
     bool isDoubleJump = false;
     bool ischeckFree = false;
     bool ischeckArcher = false;

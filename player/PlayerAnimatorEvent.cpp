@@ -10,8 +10,8 @@ namespace ff {
 
 namespace {
 void missing(const Behaviour& b, const char* event, const char* field) {
-    log::message(std::string("PlayerAnimatorEvent on '") + b.object().name() + "': event " + event + " needs " +
-                 field + ", which is not set");
+    log::message(std::string("PlayerAnimatorEvent on '") + b.object().name() + "': event " + event + " needs " + field +
+                 ", which is not set");
 }
 }  // namespace
 
@@ -38,7 +38,8 @@ void PlayerAnimatorEvent::stopSwordPart() {
 }
 
 void PlayerAnimatorEvent::archerFire() {
-    if (!_playerAttack || !_playerAttack->_playerWeapon2) return missing(*this, "archerFire", "_playerAttack._playerWeapon2");
+    if (!_playerAttack || !_playerAttack->_playerWeapon2)
+        return missing(*this, "archerFire", "_playerAttack._playerWeapon2");
     _playerAttack->_playerWeapon2->ischeckFire = true;
 }
 

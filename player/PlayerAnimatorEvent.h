@@ -24,16 +24,16 @@ public:
     Ref<MaleeAttackFight> _playerAttack;
     std::array<Ref<Object>, 3> swordpart;  // one trail per sword swing
 
-    void runingSound();     // a footstep of the run cycle
-    void Damage();          // the hit frame of a punch, kick or sword swing
+    void runingSound();  // a footstep of the run cycle
+    void Damage();       // the hit frame of a punch, kick or sword swing
     void playSwordPart1();
     void playSwordPart2();
     void playSwordPart3();
-    void stopSwordPart();   // hides all three trails; also called 0.5 s after a sword press
-    void archerFire();      // the bow's release frame: arms the bow
-    void stopArcher();      // the end of a bow shot
-    void playArchersou();   // the bow's sound
-    void JumpToIdle();      // the start of a jump: the jump poses, then idle 0.7 s later
+    void stopSwordPart();  // hides all three trails; also called 0.5 s after a sword press
+    void archerFire();     // the bow's release frame: arms the bow
+    void stopArcher();     // the end of a bow shot
+    void playArchersou();  // the bow's sound
+    void JumpToIdle();     // the start of a jump: the jump poses, then idle 0.7 s later
 
     FF_METHODS(FF_METHOD(PlayerAnimatorEvent, runingSound), FF_METHOD(PlayerAnimatorEvent, Damage),
                FF_METHOD(PlayerAnimatorEvent, playSwordPart1), FF_METHOD(PlayerAnimatorEvent, playSwordPart2),

@@ -23,9 +23,9 @@
 namespace ff {
 
 namespace {
-constexpr float kHeartThreshold = 40;     // health at or below which the heart drops
-constexpr float kBossBarSeconds = 0.5f;   // the boss bar slides to the new fraction
-constexpr float kThrowSeconds = 5;        // how long a dead enemy is pushed before it freezes
+constexpr float kHeartThreshold = 40;    // health at or below which the heart drops
+constexpr float kBossBarSeconds = 0.5f;  // the boss bar slides to the new fraction
+constexpr float kThrowSeconds = 5;       // how long a dead enemy is pushed before it freezes
 constexpr float kCoinsLifetime = 5;
 constexpr float kLosePanelDelay = 3;
 // An enemy faces exactly ±110° once its turn is done; a model in mid-turn gets no push.

@@ -23,27 +23,27 @@ public:
     PlayerHealth() { setHooks(kUpdate); }
 
     // Scene data and state, in declaration order.
-    float maxHealth = 100;           // enemy only: full health
-    float currentHealth = 0;         // set before the first frame; may fall below 0
-    Ref<Object> _HealthBar;          // enemy only: its x scale shows the health fraction
-    Ref<Image> _HealthBarUI;         // player only: its fill shows the health fraction
-    Ref<Object> player;              // the owner: its tag picks the branch; unset = this object
-    Ref<Object> zombieModel;         // enemy only: its yaw (±110°) gives the knock-back direction
-    float _throwSpeed = 0;           // enemy only: sideways impulse per frame while thrown
-    float _UpForce = 0;              // enemy only: upward speed given at death, units per second
-    Ref<Animator> _playerAnim;       // plays "Dead"
-    Ref<Object> enemyHealthBar;      // enemy only: shown when hit
-    Ref<Object> CoinsEmitter;        // enemy only: switched on at death, destroyed 5 s later
+    float maxHealth = 100;       // enemy only: full health
+    float currentHealth = 0;     // set before the first frame; may fall below 0
+    Ref<Object> _HealthBar;      // enemy only: its x scale shows the health fraction
+    Ref<Image> _HealthBarUI;     // player only: its fill shows the health fraction
+    Ref<Object> player;          // the owner: its tag picks the branch; unset = this object
+    Ref<Object> zombieModel;     // enemy only: its yaw (±110°) gives the knock-back direction
+    float _throwSpeed = 0;       // enemy only: sideways impulse per frame while thrown
+    float _UpForce = 0;          // enemy only: upward speed given at death, units per second
+    Ref<Animator> _playerAnim;   // plays "Dead"
+    Ref<Object> enemyHealthBar;  // enemy only: shown when hit
+    Ref<Object> CoinsEmitter;    // enemy only: switched on at death, destroyed 5 s later
     Ref<ParticleSystem> _playerBloodpart;
     Ref<ParticleSystem> _enemyBloodpart;
-    Ref<ParticleSystem> healPart;    // played when a character is created and on a heart reward
-    Ref<Object> RevivePanel;         // player only
-    bool ischeckRevive = false;      // player only: the offer was declined or ran out; set by the panel
-    bool isThrow = false;            // enemy only: the dead enemy is being thrown
+    Ref<ParticleSystem> healPart;      // played when a character is created and on a heart reward
+    Ref<Object> RevivePanel;           // player only
+    bool ischeckRevive = false;        // player only: the offer was declined or ran out; set by the panel
+    bool isThrow = false;              // enemy only: the dead enemy is being thrown
     Ref<ForSpawnHearts> _spawnHearts;  // player only
-    bool isSpawnHeart = false;       // player only: this character has dropped its heart
-    bool isBoss = false;             // enemy only: shows on the on-screen boss bar instead
-    Ref<Image> fillHealth;           // enemy only: the boss bar
+    bool isSpawnHeart = false;         // player only: this character has dropped its heart
+    bool isBoss = false;               // enemy only: shows on the on-screen boss bar instead
+    Ref<Image> fillHealth;             // enemy only: the boss bar
 
     void start() override;   // currentHealth from "HpObtain" (player) or maxHealth
     void update() override;  // the throw step

@@ -18,10 +18,10 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kPartNames[kBodyPartCount] = {"root",  "head",  "torso",  "armL",   "armR",   "foreL",
+constexpr const char* kPartNames[kBodyPartCount] = {"root",  "head",   "torso",  "armL",  "armR",  "foreL",
                                                     "foreR", "thighL", "thighR", "shinL", "shinR", "weapon"};
-constexpr double kMaxLength = 3600;      // seconds; anything longer is a typo
-constexpr double kMaxExitTime = 1000;    // normalized
+constexpr double kMaxLength = 3600;    // seconds; anything longer is a typo
+constexpr double kMaxExitTime = 1000;  // normalized
 constexpr size_t kMaxFileBytes = 4 << 20;
 
 std::string& animationDir() {
@@ -173,7 +173,7 @@ private:
         out.method = m->get<std::string>();
         if (const json* a = find(e, "arg")) {
             // Range-checked before reading: get<int>() of an out-of-range number is undefined.
-            bool ok = a->is_number_unsigned() ? a->get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+            bool ok = a->is_number_unsigned()  ? a->get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
                       : a->is_number_integer() ? a->get<int64_t>() >= INT_MIN && a->get<int64_t>() <= INT_MAX
                                                : false;
             if (!ok) return fail(where, "arg", "must be a whole number in the int range");
@@ -238,14 +238,16 @@ private:
                 for (auto& [name, value] : b->items()) {
                     int idx = c_.boolIndex(name);
                     if (idx < 0) return fail(where, "bools", "names an undeclared bool '" + name + "'");
-                    if (!value.is_boolean()) return fail(where, "bools", "value of '" + name + "' must be true or false");
+                    if (!value.is_boolean())
+                        return fail(where, "bools", "value of '" + name + "' must be true or false");
                     out.bools.push_back({idx, value.get<bool>()});
                 }
             }
             if (const json* tr = find(t, "trigger")) {
                 if (!tr->is_string()) return fail(where, "trigger", "must be a trigger name");
                 out.trigger = c_.triggerIndex(tr->get<std::string>());
-                if (out.trigger < 0) return fail(where, "trigger", "names an undeclared trigger '" + tr->get<std::string>() + "'");
+                if (out.trigger < 0)
+                    return fail(where, "trigger", "names an undeclared trigger '" + tr->get<std::string>() + "'");
             }
             const json* et = find(t, "exitTime");
             if (et && (!finiteNumber(*et) || et->get<double>() < 0 || et->get<double>() > kMaxExitTime))

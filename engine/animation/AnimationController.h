@@ -17,8 +17,8 @@
 namespace ff {
 
 struct AnimationEvent {
-    float time = 0;       // seconds into the state, 0..length
-    std::string method;   // called on the behaviours of the animator's object
+    float time = 0;      // seconds into the state, 0..length
+    std::string method;  // called on the behaviours of the animator's object
     int arg = 0;
 };
 
@@ -31,9 +31,9 @@ struct AnimationState {
     std::string name;
     float length = 1;  // seconds, > 0
     bool loop = false;
-    std::vector<AnimationEvent> events;                   // sorted by time (stable)
+    std::vector<AnimationEvent> events;                     // sorted by time (stable)
     std::array<std::vector<PoseKey>, kBodyPartCount> pose;  // per part, sorted by time; empty = rest
-    std::vector<int> transitions;                         // indices into the controller's, file order
+    std::vector<int> transitions;                           // indices into the controller's, file order
 
     // Linear between keys, held before the first and after the last. `time` is the playhead (a looping
     // state's playhead is wrapped here).

@@ -30,7 +30,8 @@ void Animator::awake() {
         triggerSlots_.clear();
         for (size_t i = 0; i < c.boolNames.size(); ++i)
             boolSlots_.push_back(&bools_.try_emplace(c.boolNames[i], c.boolDefaults[i]).first->second);
-        for (const std::string& t : c.triggerNames) triggerSlots_.push_back(&triggers_.try_emplace(t, false).first->second);
+        for (const std::string& t : c.triggerNames)
+            triggerSlots_.push_back(&triggers_.try_emplace(t, false).first->second);
         for (auto& [name, v] : bools_)
             if (c.boolIndex(name) < 0) warnOnce("bool", name);
         for (auto& [name, v] : triggers_)

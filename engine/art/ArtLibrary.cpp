@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <tuple>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "engine/art/SdlSoftBlit.h"
 #include "platform/animation.h"
@@ -44,7 +44,10 @@ bool parseHexColor(const std::string& s, Color& out) {
     unsigned v = 0;
     for (size_t i = 1; i < 7; ++i) {
         char c = s[i];
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int d = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
         if (d < 0) return false;
         v = v * 16 + static_cast<unsigned>(d);
     }
@@ -61,9 +64,9 @@ void complain(const std::string& file, const std::string& entry, const std::stri
 // for arms, thighs and the head.
 int defaultBone(const std::string& part) {
     static const std::pair<const char*, const char*> kBases[] = {
-        {"upper_arm", "arm"}, {"forearm", "fore"}, {"thigh", "thigh"}, {"shin", "shin"}, {"claw", "arm"},
-        {"legs", "thigh"}, {"foot", "thigh"}, {"head", "head"}, {"fuse", "head"}, {"torso", "torso"},
-        {"body", "torso"}, {"weapon", "weapon"}};
+        {"upper_arm", "arm"}, {"forearm", "fore"}, {"thigh", "thigh"}, {"shin", "shin"},
+        {"claw", "arm"},      {"legs", "thigh"},   {"foot", "thigh"},  {"head", "head"},
+        {"fuse", "head"},     {"torso", "torso"},  {"body", "torso"},  {"weapon", "weapon"}};
     std::string base = part, side = "R";
     if (auto p = part.rfind("_front"); p != std::string::npos && p + 6 == part.size()) base = part.substr(0, p);
     if (auto p = part.rfind("_back"); p != std::string::npos && p + 5 == part.size()) {
@@ -178,8 +181,9 @@ bool ArtLibrary::load(const std::string& artDir, std::string* error) {
                 e->info.gripAngle = g->get<float>();
             }
             std::string space = s.contains("space") && s["space"].is_string() ? s["space"].get<std::string>() : "world";
-            e->info.space = space == "ui" ? ArtSprite::Space::Ui : space == "bg" ? ArtSprite::Space::Backdrop
-                                                                               : ArtSprite::Space::World;
+            e->info.space = space == "ui"   ? ArtSprite::Space::Ui
+                            : space == "bg" ? ArtSprite::Space::Backdrop
+                                            : ArtSprite::Space::World;
             if (s.contains("tile") && s["tile"].is_string()) {
                 std::string t = s["tile"].get<std::string>();
                 e->info.tileX = t.find('x') != std::string::npos;
@@ -235,14 +239,16 @@ bool ArtLibrary::load(const std::string& artDir, std::string* error) {
                 }
                 part.name = p["part"].get<std::string>();
                 part.sprite = p["sprite"].get<std::string>();
-                parents.push_back(p.contains("parent") && p["parent"].is_string() ? p["parent"].get<std::string>() : "");
-                bool numbers = readVec2(p, "offset", part.offset) &&
-                               (!p.contains("angle") || p["angle"].is_number()) &&
+                parents.push_back(p.contains("parent") && p["parent"].is_string() ? p["parent"].get<std::string>()
+                                                                                  : "");
+                bool numbers = readVec2(p, "offset", part.offset) && (!p.contains("angle") || p["angle"].is_number()) &&
                                (!p.contains("z") || p["z"].is_number());
-                if (p.contains("tint") && (!p["tint"].is_string() || !parseHexColor(p["tint"].get<std::string>(), part.tint)))
+                if (p.contains("tint") &&
+                    (!p["tint"].is_string() || !parseHexColor(p["tint"].get<std::string>(), part.tint)))
                     numbers = false;
                 if (!numbers) {
-                    complain(file, where + " part \"" + part.name + "\"", "\"offset\", \"angle\", \"z\" or \"tint\" is malformed");
+                    complain(file, where + " part \"" + part.name + "\"",
+                             "\"offset\", \"angle\", \"z\" or \"tint\" is malformed");
                     ok = false;
                     break;
                 }
@@ -250,14 +256,15 @@ bool ArtLibrary::load(const std::string& artDir, std::string* error) {
                 part.z = static_cast<int>(std::lround(p.value("z", 0.0)));
                 // A part may name its track ("bone": "foreR"); otherwise its name decides.
                 part.bone = p.contains("bone") && p["bone"].is_string() ? boneByName(p["bone"].get<std::string>())
-                                                                         : defaultBone(part.name);
+                                                                        : defaultBone(part.name);
                 rig.parts.push_back(std::move(part));
             }
             for (size_t i = 0; ok && i < rig.parts.size(); ++i) {
                 if (parents[i].empty()) continue;
                 rig.parts[i].parent = rig.partIndex(parents[i]);
                 if (rig.parts[i].parent < 0) {
-                    complain(file, where + " part \"" + rig.parts[i].name + "\"", "parent \"" + parents[i] + "\" is not a part");
+                    complain(file, where + " part \"" + rig.parts[i].name + "\"",
+                             "parent \"" + parents[i] + "\" is not a part");
                     ok = false;
                 }
             }
@@ -271,7 +278,8 @@ bool ArtLibrary::load(const std::string& artDir, std::string* error) {
             if (auto so = r.find("sockets"); so != r.end() && so->is_object()) {
                 for (auto& [sname, s] : so->items()) {
                     RigSocket sock;
-                    if (!s.is_object() || !s.contains("part") || !s["part"].is_string() || !readVec2(s, "offset", sock.offset))
+                    if (!s.is_object() || !s.contains("part") || !s["part"].is_string() ||
+                        !readVec2(s, "offset", sock.offset))
                         continue;
                     sock.part = rig.partIndex(s["part"].get<std::string>());
                     sock.behind = s.value("behind", false);
@@ -403,8 +411,8 @@ ArtLibrary::Picture ArtLibrary::tiled(SDL_Renderer* r, std::string_view name, fl
     tileW = std::max(tileW, 1.0f);
     tileH = std::max(tileH, 1.0f);
     // The tile size is part of the key: the same area tiled at another zoom is another picture.
-    auto key = std::make_tuple(-w, h, (static_cast<uint32_t>(std::lround(tileW * 4)) << 16) ^
-                                          static_cast<uint32_t>(std::lround(tileH * 4)));
+    auto key = std::make_tuple(
+        -w, h, (static_cast<uint32_t>(std::lround(tileW * 4)) << 16) ^ static_cast<uint32_t>(std::lround(tileH * 4)));
     if (auto it = e->pictures.find(key); it != e->pictures.end()) {
         it->second.lastUsed = frame_;
         return it->second.pic;

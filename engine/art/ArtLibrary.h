@@ -4,11 +4,11 @@
 // Calling context: main thread; textures belong to the renderer passed in and die with clearTextures().
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <cstdint>
-#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,12 +26,12 @@ struct SoftImage;
 
 struct ArtSprite {
     enum class Space { World, Ui, Backdrop };
-    std::string file;       // relative to the art folder
+    std::string file;  // relative to the art folder
     Space space = Space::World;
-    Vec2 size{1, 1};        // world sprites: world units at scale 1 (100 px = 1 unit); others: pixels
-    Vec2 pivot{0.5f, 0.5f}; // 0..1 from the bottom-left corner, y up
+    Vec2 size{1, 1};                    // world sprites: world units at scale 1 (100 px = 1 unit); others: pixels
+    Vec2 pivot{0.5f, 0.5f};             // 0..1 from the bottom-left corner, y up
     bool tileX = false, tileY = false;  // repeats along that axis when drawn larger ("tile": "x" / "xy")
-    float gripAngle = 0;    // weapons: degrees added to the holding forearm's angle ("grip_angle")
+    float gripAngle = 0;                // weapons: degrees added to the holding forearm's angle ("grip_angle")
     // Nine-slice borders in source pixels (left, top, right, bottom): they keep their size when an
     // interface image is stretched. All zero = stretched whole.
     float slice[4] = {0, 0, 0, 0};
@@ -46,21 +46,21 @@ struct ArtSequence {
 };
 
 struct RigPart {
-    std::string name;       // "upper_arm_front"
-    std::string sprite;     // art name
-    int parent = -1;        // index into RigLayout::parts, -1 for the root
-    Vec2 offset;            // joint position in the parent's frame, world units, y up
-    float angle = 0;        // neutral local angle, degrees counter-clockwise
-    int z = 0;              // draw order inside the rig, low first
-    Color tint;             // multiplied into the rig's colour (back limbs are darker)
-    bool skin = true;       // takes the renderer's colour (a rig's "skin_parts"; all parts when unlisted)
-    int bone = -1;          // the BodyPart whose pose track moves it, -1 for none
+    std::string name;    // "upper_arm_front"
+    std::string sprite;  // art name
+    int parent = -1;     // index into RigLayout::parts, -1 for the root
+    Vec2 offset;         // joint position in the parent's frame, world units, y up
+    float angle = 0;     // neutral local angle, degrees counter-clockwise
+    int z = 0;           // draw order inside the rig, low first
+    Color tint;          // multiplied into the rig's colour (back limbs are darker)
+    bool skin = true;    // takes the renderer's colour (a rig's "skin_parts"; all parts when unlisted)
+    int bone = -1;       // the BodyPart whose pose track moves it, -1 for none
 };
 
 struct RigSocket {
     int part = -1;
-    Vec2 offset;            // in that part's frame
-    bool behind = false;    // things held here draw under the part
+    Vec2 offset;          // in that part's frame
+    bool behind = false;  // things held here draw under the part
 };
 
 struct RigLayout {
@@ -70,7 +70,7 @@ struct RigLayout {
     std::map<std::string, RigSocket, std::less<>> sockets;
     // Reference poses: local angles that replace the neutral ones, by part name.
     std::map<std::string, std::map<std::string, float, std::less<>>, std::less<>> poses;
-    float naturalHeight = 2;      // feet (y = 0) to the "head_top" socket in the neutral pose
+    float naturalHeight = 2;  // feet (y = 0) to the "head_top" socket in the neutral pose
     int partIndex(std::string_view name) const;
 };
 
@@ -166,7 +166,7 @@ private:
     std::unordered_set<std::string> reported_;
     SdlRasterCache cache_;
     int rasterisations_ = 0;
-    int budget_ = 0;       // new rasterisations still allowed this frame
+    int budget_ = 0;  // new rasterisations still allowed this frame
     unsigned frame_ = 0;
     bool keepSoft_ = false;
     bool collecting_ = false;

@@ -23,7 +23,7 @@ struct ArtLibrary::Entry {
     bool fromManifest = true;
     bool failed = false;
     bool loaded = false;
-    std::string bytes;  // the file, read once
+    std::string bytes;      // the file, read once
     uint64_t cacheKey = 0;  // SdlRasterCache::sourceKey of bytes
     // By (width, height, tint) for pictures; composed tilings use negative widths as their own key space.
     std::map<std::tuple<int, int, uint32_t>, Slot> pictures;

@@ -83,14 +83,17 @@ SDL_Surface* SdlRasterCache::load(uint64_t key, int w, int h) {
     bool ok = std::fread(&hd, sizeof hd, 1, f) == 1 && std::memcmp(hd.magic, kMagic, 8) == 0 &&
               hd.askedW == static_cast<uint32_t>(w) && hd.askedH == static_cast<uint32_t>(h) && hd.w >= 1 &&
               hd.h >= 1 && hd.w <= kMaxSide && hd.h <= kMaxSide;
-    if (ok) s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(hd.w), static_cast<int>(hd.h), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (ok)
+        s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(hd.w), static_cast<int>(hd.h), 32,
+                                           SDL_PIXELFORMAT_ARGB8888);
     if (s) {
         const size_t row = static_cast<size_t>(hd.w) * 4;
         auto* px = static_cast<uint8_t*>(s->pixels);
         if (static_cast<size_t>(s->pitch) == row)  // one read: stdio then reads straight into the pixels
             ok = std::fread(px, row * s->h, 1, f) == 1;
         else
-            for (int y = 0; ok && y < s->h; ++y) ok = std::fread(px + static_cast<size_t>(y) * s->pitch, row, 1, f) == 1;
+            for (int y = 0; ok && y < s->h; ++y)
+                ok = std::fread(px + static_cast<size_t>(y) * s->pitch, row, 1, f) == 1;
         ok = ok && std::fgetc(f) == EOF;  // nothing after the pixels either
         if (ok) {
             uint64_t sum = 0;
@@ -98,7 +101,8 @@ SDL_Surface* SdlRasterCache::load(uint64_t key, int w, int h) {
                 sum = checksum(px, row * s->h);
             } else {
                 std::vector<uint8_t> packed(row * s->h);
-                for (int y = 0; y < s->h; ++y) std::memcpy(packed.data() + y * row, px + static_cast<size_t>(y) * s->pitch, row);
+                for (int y = 0; y < s->h; ++y)
+                    std::memcpy(packed.data() + y * row, px + static_cast<size_t>(y) * s->pitch, row);
                 sum = checksum(packed.data(), packed.size());
             }
             ok = sum == hd.checksum;
@@ -124,7 +128,8 @@ void SdlRasterCache::store(uint64_t key, int w, int h, SDL_Surface* argb) {
     const size_t row = static_cast<size_t>(argb->w) * 4;
     std::vector<uint8_t> packed(row * argb->h);
     for (int y = 0; y < argb->h; ++y)
-        std::memcpy(packed.data() + y * row, static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch, row);
+        std::memcpy(packed.data() + y * row,
+                    static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch, row);
     Header hd{};
     std::memcpy(hd.magic, kMagic, 8);
     hd.askedW = static_cast<uint32_t>(w);
@@ -136,7 +141,8 @@ void SdlRasterCache::store(uint64_t key, int w, int h, SDL_Surface* argb) {
     const std::string tmp = p + ".tmp" + std::to_string(::getpid());
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return;  // a read-only disk: the cache just stays cold
-    bool ok = std::fwrite(&hd, sizeof hd, 1, f) == 1 && std::fwrite(packed.data(), 1, packed.size(), f) == packed.size();
+    bool ok =
+        std::fwrite(&hd, sizeof hd, 1, f) == 1 && std::fwrite(packed.data(), 1, packed.size(), f) == packed.size();
     ok = std::fclose(f) == 0 && ok;
     std::error_code ec;
     if (ok) fs::rename(tmp, p, ec);

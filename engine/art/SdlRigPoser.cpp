@@ -35,8 +35,8 @@ void SdlRigPoser::solve(const RigLayout& rig, const Animator* anim, float height
     for (PosedPart& p : out) p.pos = p.pos * k;
 }
 
-bool SdlRigPoser::socket(const RigLayout& rig, const std::vector<PosedPart>& parts, float height,
-                         std::string_view name, PosedPart& out) {
+bool SdlRigPoser::socket(const RigLayout& rig, const std::vector<PosedPart>& parts, float height, std::string_view name,
+                         PosedPart& out) {
     auto it = rig.sockets.find(name);
     if (it == rig.sockets.end() || it->second.part < 0 || static_cast<size_t>(it->second.part) >= parts.size())
         return false;

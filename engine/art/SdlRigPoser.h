@@ -22,8 +22,8 @@ public:
     // `height`: world units from the feet to the head top (RigRenderer::height). anim may be null (rest).
     static void solve(const RigLayout& rig, const Animator* anim, float height, std::vector<PosedPart>& out);
     // A socket ("hand", "fire_point") of a solved rig; false when the rig has no such socket.
-    static bool socket(const RigLayout& rig, const std::vector<PosedPart>& parts, float height,
-                       std::string_view name, PosedPart& out);
+    static bool socket(const RigLayout& rig, const std::vector<PosedPart>& parts, float height, std::string_view name,
+                       PosedPart& out);
 };
 
 }  // namespace ff

@@ -15,13 +15,13 @@ namespace {
 // scales both without either spilling into the other. f is 0..256.
 #if defined(__SSE2__)
 // The four texels as 16-bit channels, two pixels to a register, weighted and summed in one go.
-inline uint32_t filter(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t w00, uint32_t w01,
-                       uint32_t w10, uint32_t w11) {
+inline uint32_t filter(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t w00, uint32_t w01, uint32_t w10,
+                       uint32_t w11) {
     const __m128i zero = _mm_setzero_si128();
-    __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p00)),
-                                                       _mm_cvtsi32_si128(static_cast<int>(p01))), zero);
-    __m128i bot = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p10)),
-                                                       _mm_cvtsi32_si128(static_cast<int>(p11))), zero);
+    __m128i top = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p00)), _mm_cvtsi32_si128(static_cast<int>(p01))), zero);
+    __m128i bot = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p10)), _mm_cvtsi32_si128(static_cast<int>(p11))), zero);
     __m128i wt = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(w00)), _mm_set1_epi16(static_cast<short>(w01)));
     __m128i wb = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(w10)), _mm_set1_epi16(static_cast<short>(w11)));
     __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wt), _mm_mullo_epi16(bot, wb));
@@ -29,8 +29,8 @@ inline uint32_t filter(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, u
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
 }
 #else
-inline uint32_t filter(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t w00, uint32_t w01,
-                       uint32_t w10, uint32_t w11) {
+inline uint32_t filter(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t w00, uint32_t w01, uint32_t w10,
+                       uint32_t w11) {
     uint32_t rb = (p00 & 0xFF00FF) * w00 + (p01 & 0xFF00FF) * w01 + (p10 & 0xFF00FF) * w10 + (p11 & 0xFF00FF) * w11;
     uint32_t ag = ((p00 >> 8) & 0xFF00FF) * w00 + ((p01 >> 8) & 0xFF00FF) * w01 + ((p10 >> 8) & 0xFF00FF) * w10 +
                   ((p11 >> 8) & 0xFF00FF) * w11;
@@ -99,7 +99,8 @@ void softBlit(SDL_Surface* dst, const SDL_Rect* clip, const SoftImage& img, cons
         return fy * ly * sy + (how.flipY ? img.h : 0) - 0.5;
     };
     const double dudx = fx * c * sx, dvdx = -fy * s * sy;
-    const int32_t dU = static_cast<int32_t>(std::lround(dudx * 65536)), dV = static_cast<int32_t>(std::lround(dvdx * 65536));
+    const int32_t dU = static_cast<int32_t>(std::lround(dudx * 65536)),
+                  dV = static_cast<int32_t>(std::lround(dvdx * 65536));
 
     // Modulation on premultiplied pixels: colour channels take the colour times the alpha. 0..256.
     auto m256 = [](uint32_t m) { return m + (m >> 7); };

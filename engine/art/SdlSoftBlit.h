@@ -16,15 +16,15 @@ namespace ff {
 // A picture's pixels for softBlit: premultiplied ARGB with a one-pixel transparent border all round,
 // so filtering at the edges fades out instead of reading outside.
 struct SoftImage {
-    int w = 0, h = 0;              // the picture, without the border
-    std::vector<uint32_t> px;      // (w + 2) x (h + 2)
+    int w = 0, h = 0;          // the picture, without the border
+    std::vector<uint32_t> px;  // (w + 2) x (h + 2)
     static SoftImage from(SDL_Surface* argb8888);
 };
 
 struct SoftBlit {
-    SDL_FRect rect;             // where the unturned picture lands, screen pixels
-    SDL_FPoint centre;          // turning centre, relative to rect's top-left corner
-    double angleCw = 0;         // degrees, clockwise on the y-down screen (SDL's convention)
+    SDL_FRect rect;      // where the unturned picture lands, screen pixels
+    SDL_FPoint centre;   // turning centre, relative to rect's top-left corner
+    double angleCw = 0;  // degrees, clockwise on the y-down screen (SDL's convention)
     bool flipX = false, flipY = false;
     SDL_Color mod{255, 255, 255, 255};  // multiplied in; alpha fades
 };

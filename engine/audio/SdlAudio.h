@@ -30,11 +30,12 @@ namespace ff {
 class SdlAudio : public AudioBackend {
 public:
     struct Options {
-        int channels = 32;          // simultaneous sounds; beyond, a new one cuts the oldest one-shot
-        int frequency = 44100;      // Hz asked of the device
-        int bufferFrames = 1024;    // device buffer: ~23 ms at 44.1 kHz
-        bool background = false;    // make every clip on a worker thread from the start (the game)
-        bool holdBackground = false;  // the worker waits for holdBackground(false) (the game: until its first frame is shown)
+        int channels = 32;        // simultaneous sounds; beyond, a new one cuts the oldest one-shot
+        int frequency = 44100;    // Hz asked of the device
+        int bufferFrames = 1024;  // device buffer: ~23 ms at 44.1 kHz
+        bool background = false;  // make every clip on a worker thread from the start (the game)
+        bool holdBackground =
+            false;  // the worker waits for holdBackground(false) (the game: until its first frame is shown)
     };
     SdlAudio() : SdlAudio(Options{}) {}
     explicit SdlAudio(const Options& options);

@@ -22,8 +22,8 @@ namespace ff {
 class SdlClipMaker {
 public:
     struct DeviceFormat {
-        int frequency = 44100;   // Hz
-        uint16_t format = 0;     // SDL audio format (AUDIO_S16SYS, ...)
+        int frequency = 44100;  // Hz
+        uint16_t format = 0;    // SDL audio format (AUDIO_S16SYS, ...)
         int channels = 2;
     };
     // Samples in the device's format; `bytes` was allocated with SDL_malloc and belongs to the receiver.

@@ -47,9 +47,9 @@ constexpr int kSynthSampleRate = 44100;
 // A synthesised clip: interleaved 16-bit samples.
 struct Pcm {
     int sampleRate = kSynthSampleRate;
-    int channels = 1;                  // 1 mono, 2 stereo (left, right)
-    bool loops = false;                // made to repeat seamlessly
-    std::vector<int16_t> samples;      // frames() * channels values
+    int channels = 1;              // 1 mono, 2 stereo (left, right)
+    bool loops = false;            // made to repeat seamlessly
+    std::vector<int16_t> samples;  // frames() * channels values
     size_t frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
     double seconds() const { return static_cast<double>(frames()) / sampleRate; }
 };

@@ -27,8 +27,12 @@ namespace {
 class SweptFilter {
 public:
     SweptFilter(FilterMode m, float cut0, float cut1, float res, size_t len)
-        : active_(m != FilterMode::None), sweeping_(cut1 > 0 && cut1 != cut0), c0_(cut0),
-          ratio_(cut1 > 0 ? cut1 / cut0 : 1.0f), n_(static_cast<float>(std::max<size_t>(len, 1))), res_(res) {
+        : active_(m != FilterMode::None),
+          sweeping_(cut1 > 0 && cut1 != cut0),
+          c0_(cut0),
+          ratio_(cut1 > 0 ? cut1 / cut0 : 1.0f),
+          n_(static_cast<float>(std::max<size_t>(len, 1))),
+          res_(res) {
         wl_ = m == FilterMode::LowPass ? 1.0f : 0.0f;
         wb_ = m == FilterMode::BandPass ? 1.0f : 0.0f;
         wh_ = m == FilterMode::HighPass ? 1.0f : 0.0f;
@@ -42,9 +46,7 @@ public:
     }
 
 private:
-    void refresh(size_t i) {
-        svf_.set(c0_ * std::pow(ratio_, static_cast<float>(i) / n_), res_);
-    }
+    void refresh(size_t i) { svf_.set(c0_ * std::pow(ratio_, static_cast<float>(i) / n_), res_); }
     bool active_, sweeping_;
     float c0_, ratio_, n_, res_, wl_, wb_, wh_;
     Svf svf_;
@@ -87,11 +89,21 @@ void addTone(Buf& out, double start, double length, const Tone& t, bool wrap) {
     if (out.empty() || length <= 0) return;
     const size_t n = samplesFor(length), s0 = samplesFor(start);
     switch (t.wave) {
-        case Wave::Sine: renderTone<Wave::Sine>(out, s0, n, t, wrap); break;
-        case Wave::Triangle: renderTone<Wave::Triangle>(out, s0, n, t, wrap); break;
-        case Wave::Saw: renderTone<Wave::Saw>(out, s0, n, t, wrap); break;
-        case Wave::Square: renderTone<Wave::Square>(out, s0, n, t, wrap); break;
-        case Wave::Pulse25: renderTone<Wave::Pulse25>(out, s0, n, t, wrap); break;
+        case Wave::Sine:
+            renderTone<Wave::Sine>(out, s0, n, t, wrap);
+            break;
+        case Wave::Triangle:
+            renderTone<Wave::Triangle>(out, s0, n, t, wrap);
+            break;
+        case Wave::Saw:
+            renderTone<Wave::Saw>(out, s0, n, t, wrap);
+            break;
+        case Wave::Square:
+            renderTone<Wave::Square>(out, s0, n, t, wrap);
+            break;
+        case Wave::Pulse25:
+            renderTone<Wave::Pulse25>(out, s0, n, t, wrap);
+            break;
     }
 }
 
@@ -103,8 +115,7 @@ void addNoise(Buf& out, double start, double length, const NoiseBurst& nb, Noise
     addRun(out, s0, n, wrap, [&](size_t i) { return nb.gain * env.next() * filt.tick(rng.white(), i); });
 }
 
-void addPluck(Buf& out, double start, double length, float hz, float gain, float damping, Noise& rng,
-              bool wrap) {
+void addPluck(Buf& out, double start, double length, float hz, float gain, float damping, Noise& rng, bool wrap) {
     if (out.empty() || length <= 0) return;
     const size_t n = samplesFor(length), s0 = samplesFor(start);
     const size_t period = std::max<size_t>(2, static_cast<size_t>(std::lround(kRate / hz)));
@@ -139,8 +150,10 @@ void filterBuffer(Buf& buf, FilterMode mode, float cutoff, float resonance, bool
     // one filter over the whole buffer would give, and a loop's first sample follows its last.
     const size_t n = buf.size(), warm = samplesFor(0.25);
     const size_t lanes = n >= 8 * warm ? 4 : 1, seg = (n + lanes - 1) / lanes;
-    SweptFilter f[4] = {{mode, cutoff, 0, resonance, n}, {mode, cutoff, 0, resonance, n},
-                        {mode, cutoff, 0, resonance, n}, {mode, cutoff, 0, resonance, n}};
+    SweptFilter f[4] = {{mode, cutoff, 0, resonance, n},
+                        {mode, cutoff, 0, resonance, n},
+                        {mode, cutoff, 0, resonance, n},
+                        {mode, cutoff, 0, resonance, n}};
     for (size_t k = 0; k < lanes; ++k) {
         const size_t begin = k * seg;
         if (k == 0 && !wrap) continue;
@@ -207,7 +220,7 @@ float peakOf(const Buf& b) {
         V4 x;
         std::memcpy(&x, b.data() + i, sizeof x);
         V4 ax = reinterpret_cast<V4>(reinterpret_cast<I4>(x) & 0x7fffffff);  // |x|
-        m = ax > m ? ax : m;  // a NaN compares false and is skipped
+        m = ax > m ? ax : m;                                                 // a NaN compares false and is skipped
     }
     float r = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
     for (; i < b.size(); ++i) r = std::max(r, std::fabs(b[i]));

@@ -35,7 +35,10 @@ public:
     enum class Drum { Kick, Snare, Clap, Hat, OpenHat, Count };
 
     Song(float bpm, int bars, uint32_t seed)
-        : beat_(60.0 / bpm), length_(beat_ * 4 * bars), rng_(seed), left_(samplesFor(length_), 0.0f),
+        : beat_(60.0 / bpm),
+          length_(beat_ * 4 * bars),
+          rng_(seed),
+          left_(samplesFor(length_), 0.0f),
           right_(left_.size(), 0.0f) {}
     double beat() const { return beat_; }
     double bar() const { return beat_ * 4; }
@@ -110,15 +113,28 @@ private:
         switch (d) {
             case Drum::Kick:
                 b.assign(samplesFor(0.35), 0.0f);
-                addTone(b, 0, 0.35, {.f0 = 150, .f1 = 45, .glide = 0.09f, .gain = 1.0f,
-                                     .env = {.attack = 0.001f, .decay = 0.11f, .release = 0.05f}});
-                addNoise(b, 0, 0.02, {.filter = FilterMode::LowPass, .cutoff0 = 3000, .gain = 0.25f,
-                                      .env = {.attack = 0.0005f, .decay = 0.003f}}, rng_);
+                addTone(b, 0, 0.35,
+                        {.f0 = 150,
+                         .f1 = 45,
+                         .glide = 0.09f,
+                         .gain = 1.0f,
+                         .env = {.attack = 0.001f, .decay = 0.11f, .release = 0.05f}});
+                addNoise(b, 0, 0.02,
+                         {.filter = FilterMode::LowPass,
+                          .cutoff0 = 3000,
+                          .gain = 0.25f,
+                          .env = {.attack = 0.0005f, .decay = 0.003f}},
+                         rng_);
                 break;
             case Drum::Snare:
                 b.assign(samplesFor(0.2), 0.0f);
-                addNoise(b, 0, 0.2, {.filter = FilterMode::BandPass, .cutoff0 = 2200, .cutoff1 = 1500,
-                                     .resonance = 0.2f, .gain = 0.8f, .env = {.attack = 0.0005f, .decay = 0.055f}},
+                addNoise(b, 0, 0.2,
+                         {.filter = FilterMode::BandPass,
+                          .cutoff0 = 2200,
+                          .cutoff1 = 1500,
+                          .resonance = 0.2f,
+                          .gain = 0.8f,
+                          .env = {.attack = 0.0005f, .decay = 0.055f}},
                          rng_);
                 addTone(b, 0, 0.12, {.f0 = 200, .f1 = 160, .gain = 0.5f, .env = {.attack = 0.0005f, .decay = 0.04f}});
                 break;
@@ -126,19 +142,27 @@ private:
                 b.assign(samplesFor(0.18), 0.0f);
                 for (int i = 0; i < 3; ++i)
                     addNoise(b, 0.011 * i, i == 2 ? 0.15 : 0.02,
-                             {.filter = FilterMode::BandPass, .cutoff0 = 1300, .resonance = 0.3f, .gain = 0.6f,
-                              .env = {.attack = 0.0005f, .decay = i == 2 ? 0.05f : 0.006f}}, rng_);
+                             {.filter = FilterMode::BandPass,
+                              .cutoff0 = 1300,
+                              .resonance = 0.3f,
+                              .gain = 0.6f,
+                              .env = {.attack = 0.0005f, .decay = i == 2 ? 0.05f : 0.006f}},
+                             rng_);
                 break;
             case Drum::Hat:
             case Drum::OpenHat: {
                 const bool open = d == Drum::OpenHat;
                 b.assign(samplesFor(open ? 0.25 : 0.08), 0.0f);
-                addNoise(b, 0, open ? 0.25 : 0.08, {.filter = FilterMode::HighPass, .cutoff0 = 7500, .gain = 1.0f,
-                                                    .env = {.attack = 0.0005f, .decay = open ? 0.08f : 0.016f}},
+                addNoise(b, 0, open ? 0.25 : 0.08,
+                         {.filter = FilterMode::HighPass,
+                          .cutoff0 = 7500,
+                          .gain = 1.0f,
+                          .env = {.attack = 0.0005f, .decay = open ? 0.08f : 0.016f}},
                          rng_);
                 break;
             }
-            case Drum::Count: break;
+            case Drum::Count:
+                break;
         }
     }
 
@@ -154,7 +178,10 @@ using Drum = Song::Drum;
 
 // A tom: a sine falling in pitch (the boss loop's fill).
 Tone tom(float hz) {
-    return {.f0 = hz, .f1 = hz * 0.6f, .glide = 0.2f, .gain = 0.8f,
+    return {.f0 = hz,
+            .f1 = hz * 0.6f,
+            .glide = 0.2f,
+            .gain = 0.8f,
             .env = {.attack = 0.001f, .decay = 0.12f, .release = 0.04f}};
 }
 
@@ -181,28 +208,37 @@ Pcm musicMenu(double) {
         }
         for (int q : {0, 2})  // root on beats 1 and 3, a fifth above on the "and" of 4
             s.tone(bass, t0 + q * s.beat(), s.beat() * 1.4,
-                   {.f0 = midiHz(root[bar]), .wave = Wave::Triangle, .gain = 1.0f,
+                   {.f0 = midiHz(root[bar]),
+                    .wave = Wave::Triangle,
+                    .gain = 1.0f,
                     .env = {.attack = 0.005f, .decay = 0.4f, .sustain = 0.5f, .release = 0.08f}});
         s.tone(bass, t0 + 3.5 * s.beat(), s.beat() * 0.4,
-               {.f0 = midiHz(root[bar] + 7), .wave = Wave::Triangle, .gain = 0.8f,
+               {.f0 = midiHz(root[bar] + 7),
+                .wave = Wave::Triangle,
+                .gain = 0.8f,
                 .env = {.attack = 0.005f, .decay = 0.2f, .release = 0.05f}});
         for (float n : chord[bar])
             s.tone(pad, t0, s.bar() - 0.05,
-                   {.f0 = midiHz(n), .wave = Wave::Saw, .gain = 0.3f,
-                    .env = {.attack = 0.35f, .decay = 1.5f, .sustain = 0.6f, .release = 0.5f}, .detuneCents = 9});
+                   {.f0 = midiHz(n),
+                    .wave = Wave::Saw,
+                    .gain = 0.3f,
+                    .env = {.attack = 0.35f, .decay = 1.5f, .sustain = 0.6f, .release = 0.5f},
+                    .detuneCents = 9});
         const int order[8] = {0, 1, 2, 1, 0, 1, 2, 1};
         for (int e = 0; e < 8; ++e)
             s.pluck(arp, t0 + e * s.beat() / 2, s.beat() * 0.9, midiHz(chord[bar][order[e]] + 12), 0.6f);
     }
-    static const Note tune[] = {
-        {76, 1}, {79, 1}, {84, 1.5f}, {83, 0.5f},   {81, 2}, {76, 1}, {79, 1},
-        {77, 1}, {81, 1}, {84, 1}, {81, 1},         {79, 3}, {74, 1},
-        {76, 1}, {79, 1}, {84, 1}, {88, 1},         {86, 1.5f}, {84, 0.5f}, {81, 2},
-        {77, 1}, {81, 1}, {79, 1}, {77, 1},         {74, 1}, {71, 1}, {79, 1.5f}, {0, 0.5f}};
+    static const Note tune[] = {{76, 1}, {79, 1}, {84, 1.5f}, {83, 0.5f}, {81, 2},    {76, 1},    {79, 1},
+                                {77, 1}, {81, 1}, {84, 1},    {81, 1},    {79, 3},    {74, 1},    {76, 1},
+                                {79, 1}, {84, 1}, {88, 1},    {86, 1.5f}, {84, 0.5f}, {81, 2},    {77, 1},
+                                {81, 1}, {79, 1}, {77, 1},    {74, 1},    {71, 1},    {79, 1.5f}, {0, 0.5f}};
     s.melody(lead, 0, tune, std::size(tune),
-             {.wave = Wave::Triangle, .gain = 0.7f,
+             {.wave = Wave::Triangle,
+              .gain = 0.7f,
               .env = {.attack = 0.01f, .decay = 0.5f, .sustain = 0.5f, .release = 0.08f},
-              .vibratoHz = 5, .vibratoSemis = 0.12f, .detuneCents = 6},
+              .vibratoHz = 5,
+              .vibratoSemis = 0.12f,
+              .detuneCents = 6},
              0.92f);
     return s.finish(0.8f);
 }
@@ -229,28 +265,36 @@ Pcm musicLevel(double) {
         if (bar == 7) s.drum(drums, Drum::Snare, t0 + 3.75 * s.beat(), 0.6f);  // a pickup into the top
         for (int e = 0; e < 8; ++e)  // eighths, bouncing between root and octave
             s.tone(bass, t0 + e * s.beat() / 2, s.beat() * 0.45,
-                   {.f0 = midiHz(root[bar] + (e % 2 ? 12.0f : 0.0f)), .wave = Wave::Saw, .gain = 1.0f,
+                   {.f0 = midiHz(root[bar] + (e % 2 ? 12.0f : 0.0f)),
+                    .wave = Wave::Saw,
+                    .gain = 1.0f,
                     .env = {.attack = 0.003f, .decay = 0.12f, .sustain = 0.3f, .release = 0.03f},
-                    .filter = FilterMode::LowPass, .cutoff0 = 1400, .cutoff1 = 350, .resonance = 0.4f});
+                    .filter = FilterMode::LowPass,
+                    .cutoff0 = 1400,
+                    .cutoff1 = 350,
+                    .resonance = 0.4f});
         for (int q = 0; q < 4; ++q)
             for (float n : chord[bar])
                 s.tone(stabs, t0 + (q + 0.5) * s.beat(), s.beat() * 0.3,
-                       {.f0 = midiHz(n), .wave = Wave::Square, .gain = 0.3f,
+                       {.f0 = midiHz(n),
+                        .wave = Wave::Square,
+                        .gain = 0.3f,
                         .env = {.attack = 0.002f, .decay = 0.08f, .sustain = 0.2f, .release = 0.03f}});
     }
-    static const Note tune[] = {
-        {69, .5f}, {72, .5f}, {76, 1}, {74, .5f}, {72, .5f}, {71, .5f}, {72, .5f},
-        {72, .5f}, {69, .5f}, {77, 1}, {76, .5f}, {74, .5f}, {72, 1},
-        {76, 1}, {79, .5f}, {76, .5f}, {72, 1}, {74, .5f}, {76, .5f},
-        {74, 1.5f}, {71, .5f}, {67, 1}, {71, .5f}, {74, .5f},
-        {76, .5f}, {81, .5f}, {79, .5f}, {76, .5f}, {81, 1}, {83, .5f}, {84, .5f},
-        {84, 1}, {81, .5f}, {77, .5f}, {81, 1}, {79, .5f}, {77, .5f},
-        {79, .5f}, {74, .5f}, {71, .5f}, {74, .5f}, {79, 1}, {77, .5f}, {76, .5f},
-        {76, 1}, {80, 1}, {83, 1}, {0, 1}};
+    static const Note tune[] = {{69, .5f}, {72, .5f}, {76, 1},   {74, .5f},  {72, .5f}, {71, .5f}, {72, .5f}, {72, .5f},
+                                {69, .5f}, {77, 1},   {76, .5f}, {74, .5f},  {72, 1},   {76, 1},   {79, .5f}, {76, .5f},
+                                {72, 1},   {74, .5f}, {76, .5f}, {74, 1.5f}, {71, .5f}, {67, 1},   {71, .5f}, {74, .5f},
+                                {76, .5f}, {81, .5f}, {79, .5f}, {76, .5f},  {81, 1},   {83, .5f}, {84, .5f}, {84, 1},
+                                {81, .5f}, {77, .5f}, {81, 1},   {79, .5f},  {77, .5f}, {79, .5f}, {74, .5f}, {71, .5f},
+                                {74, .5f}, {79, 1},   {77, .5f}, {76, .5f},  {76, 1},   {80, 1},   {83, 1},   {0, 1}};
     s.melody(lead, 0, tune, std::size(tune),
-             {.wave = Wave::Pulse25, .gain = 0.6f,
+             {.wave = Wave::Pulse25,
+              .gain = 0.6f,
               .env = {.attack = 0.004f, .decay = 0.3f, .sustain = 0.6f, .release = 0.04f},
-              .vibratoHz = 6, .vibratoSemis = 0.1f, .filter = FilterMode::LowPass, .cutoff0 = 3500},
+              .vibratoHz = 6,
+              .vibratoSemis = 0.1f,
+              .filter = FilterMode::LowPass,
+              .cutoff0 = 3500},
              0.85f);
     return s.finish(0.8f);
 }
@@ -283,28 +327,36 @@ Pcm musicBoss(double) {
         for (int q = 0; q < 4; ++q)  // the gallop: an eighth and two sixteenths on every beat
             for (double off : {0.0, 0.5, 0.75})
                 s.tone(bass, t0 + (q + off) * s.beat(), s.beat() * (off == 0.0 ? 0.45 : 0.22),
-                       {.f0 = midiHz(root[bar]), .wave = Wave::Saw, .gain = 1.0f,
+                       {.f0 = midiHz(root[bar]),
+                        .wave = Wave::Saw,
+                        .gain = 1.0f,
                         .env = {.attack = 0.002f, .decay = 0.08f, .sustain = 0.4f, .release = 0.02f},
-                        .detuneCents = 12, .filter = FilterMode::LowPass, .cutoff0 = 900, .cutoff1 = 300,
+                        .detuneCents = 12,
+                        .filter = FilterMode::LowPass,
+                        .cutoff0 = 900,
+                        .cutoff1 = 300,
                         .resonance = 0.5f});
         for (float n : chord[bar])
             s.tone(pad, t0, s.bar() - 0.04,
-                   {.f0 = midiHz(n - 12), .wave = Wave::Square, .gain = 0.3f,
+                   {.f0 = midiHz(n - 12),
+                    .wave = Wave::Square,
+                    .gain = 0.3f,
                     .env = {.attack = 0.2f, .decay = 1.0f, .sustain = 0.5f, .release = 0.3f}});
     }
-    static const Note tune[] = {
-        {74, 1}, {77, .5f}, {76, .5f}, {74, 1}, {69, 1},
-        {74, .5f}, {76, .5f}, {77, .5f}, {79, .5f}, {81, 2},
-        {82, 1}, {81, .5f}, {79, .5f}, {77, 1}, {74, 1},
-        {76, 1}, {77, .5f}, {79, .5f}, {76, 1}, {72, 1},
-        {74, .5f}, {74, .5f}, {77, .5f}, {81, .5f}, {86, 1}, {84, .5f}, {81, .5f},
-        {77, 1}, {81, .5f}, {77, .5f}, {74, 2},
-        {74, .5f}, {77, .5f}, {82, 1}, {81, .5f}, {79, .5f}, {77, 1},
-        {76, 1}, {73, 1}, {69, 1}, {0, 1}};
+    static const Note tune[] = {{74, 1},   {77, .5f}, {76, .5f}, {74, 1},   {69, 1},   {74, .5f}, {76, .5f},
+                                {77, .5f}, {79, .5f}, {81, 2},   {82, 1},   {81, .5f}, {79, .5f}, {77, 1},
+                                {74, 1},   {76, 1},   {77, .5f}, {79, .5f}, {76, 1},   {72, 1},   {74, .5f},
+                                {74, .5f}, {77, .5f}, {81, .5f}, {86, 1},   {84, .5f}, {81, .5f}, {77, 1},
+                                {81, .5f}, {77, .5f}, {74, 2},   {74, .5f}, {77, .5f}, {82, 1},   {81, .5f},
+                                {79, .5f}, {77, 1},   {76, 1},   {73, 1},   {69, 1},   {0, 1}};
     s.melody(lead, 0, tune, std::size(tune),
-             {.wave = Wave::Saw, .gain = 0.6f,
+             {.wave = Wave::Saw,
+              .gain = 0.6f,
               .env = {.attack = 0.006f, .decay = 0.4f, .sustain = 0.5f, .release = 0.05f},
-              .vibratoHz = 5.5f, .vibratoSemis = 0.15f, .detuneCents = 14, .filter = FilterMode::LowPass,
+              .vibratoHz = 5.5f,
+              .vibratoSemis = 0.15f,
+              .detuneCents = 14,
+              .filter = FilterMode::LowPass,
               .cutoff0 = 2400},
              0.88f);
     return s.finish(0.8f);

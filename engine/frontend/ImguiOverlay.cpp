@@ -43,16 +43,21 @@ void renderDrawData(SDL_Renderer* r, ImDrawData* data) {
                 continue;
             }
             SDL_Rect clip{static_cast<int>(cmd.ClipRect.x - off.x), static_cast<int>(cmd.ClipRect.y - off.y),
-                          static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x), static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
+                          static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x),
+                          static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
             if (clip.w <= 0 || clip.h <= 0) continue;
             SDL_RenderSetClipRect(r, &clip);
             const ImDrawVert* v = vtx + cmd.VtxOffset;
-            const float* xy = reinterpret_cast<const float*>(reinterpret_cast<const char*>(v) + IM_OFFSETOF(ImDrawVert, pos));
-            const float* uv = reinterpret_cast<const float*>(reinterpret_cast<const char*>(v) + IM_OFFSETOF(ImDrawVert, uv));
-            const SDL_Color* col = reinterpret_cast<const SDL_Color*>(reinterpret_cast<const char*>(v) + IM_OFFSETOF(ImDrawVert, col));
+            const float* xy =
+                reinterpret_cast<const float*>(reinterpret_cast<const char*>(v) + IM_OFFSETOF(ImDrawVert, pos));
+            const float* uv =
+                reinterpret_cast<const float*>(reinterpret_cast<const char*>(v) + IM_OFFSETOF(ImDrawVert, uv));
+            const SDL_Color* col =
+                reinterpret_cast<const SDL_Color*>(reinterpret_cast<const char*>(v) + IM_OFFSETOF(ImDrawVert, col));
             SDL_RenderGeometryRaw(r, static_cast<SDL_Texture*>(cmd.GetTexID()), xy, sizeof(ImDrawVert), col,
-                                  sizeof(ImDrawVert), uv, sizeof(ImDrawVert), list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset),
-                                  idx + cmd.IdxOffset, static_cast<int>(cmd.ElemCount), sizeof(ImDrawIdx));
+                                  sizeof(ImDrawVert), uv, sizeof(ImDrawVert),
+                                  list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset), idx + cmd.IdxOffset,
+                                  static_cast<int>(cmd.ElemCount), sizeof(ImDrawIdx));
         }
     }
     SDL_RenderSetClipRect(r, nullptr);

@@ -75,8 +75,7 @@ bool SdlFrontEnd::open(const Options& options, std::string* error) {
     // name (SDL_RENDER_DRIVER=opengl, ...), or when the CPU frame cannot be made.
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     bool software = options.headless || !driver || !*driver || std::string(driver) == "software";
-    if (!software)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     soft_ = renderer_ == nullptr;
     if (!ensureTarget()) return fail("cannot create a renderer");
 
@@ -164,20 +163,35 @@ bool SdlFrontEnd::pumpEvents(World& world) {
     while (SDL_PollEvent(&e)) {
         parts_->overlay.processEvent(e);
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: setPaused(world, true); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        setPaused(world, true);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: setPaused(world, false); break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: ensureTarget(); break;
-                    case SDL_WINDOWEVENT_CLOSE: open = false; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        setPaused(world, false);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        ensureTarget();
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        open = false;
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: setPaused(world, true); break;
-            case SDL_APP_DIDENTERFOREGROUND: setPaused(world, false); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                setPaused(world, true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                setPaused(world, false);
+                break;
             case SDL_RENDER_DEVICE_RESET:
                 if (!soft_) deviceReset();
                 break;
@@ -185,7 +199,9 @@ bool SdlFrontEnd::pumpEvents(World& world) {
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
                 input_.handle(e, world, false);
                 break;
-            default: input_.handle(e, world, parts_->overlay.wantsMouse()); break;
+            default:
+                input_.handle(e, world, parts_->overlay.wantsMouse());
+                break;
         }
     }
     return open;

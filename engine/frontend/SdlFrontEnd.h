@@ -88,8 +88,8 @@ private:
     SdlInput input_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* target_ = nullptr;   // GPU: the frame, copied to the window
-    SDL_Surface* frame_ = nullptr;    // software: the frame the renderer draws into
+    SDL_Texture* target_ = nullptr;  // GPU: the frame, copied to the window
+    SDL_Surface* frame_ = nullptr;   // software: the frame the renderer draws into
     bool soft_ = false;
     int targetW_ = 0, targetH_ = 0;
     int windowW_ = 0, windowH_ = 0;
@@ -97,7 +97,7 @@ private:
     bool paused_ = false;
     bool initedTtf_ = false;
     double lastDrawSeconds_ = 0;
-    bool prepared_ = false;      // the current scene's pictures have been gathered (see draw())
+    bool prepared_ = false;  // the current scene's pictures have been gathered (see draw())
     std::string preparedScene_;
 };
 

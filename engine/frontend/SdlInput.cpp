@@ -29,17 +29,28 @@ SdlInput::~SdlInput() { closeControllers(); }
 
 Key SdlInput::keyFor(int k) {
     switch (k) {
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_f: return Key::F;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_a: return Key::A;
-        case SDLK_d: return Key::D;
-        case SDLK_j: return Key::J;
-        case SDLK_k: return Key::K;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_F11: return Key::F11;
-        default: return Key::Count;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_f:
+            return Key::F;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_j:
+            return Key::J;
+        case SDLK_k:
+            return Key::K;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return Key::Count;
     }
 }
 
@@ -70,8 +81,10 @@ Button* SdlInput::letGo(Source s) {
 void SdlInput::pointerDown(Source s, float x, float y, World& world) {
     layout(world);
     SdlUiLayout::Hit hit = layout_.hitTest(x, y);
-    if (hit.button) grab(s, hit.button);
-    else if (hit.toggle) toggles_[s] = Ref<Toggle>(hit.toggle);
+    if (hit.button)
+        grab(s, hit.button);
+    else if (hit.toggle)
+        toggles_[s] = Ref<Toggle>(hit.toggle);
 }
 
 void SdlInput::pointerMove(Source s, float x, float y, World& world) {
@@ -187,16 +200,33 @@ bool SdlInput::handle(const SDL_Event& e, World& world, bool uiBlocked) {
             const std::vector<std::string>* names = nullptr;
             bool tap = true;
             switch (k) {
-                case Key::Left: case Key::A: names = &actions_.left; tap = false; break;
-                case Key::Right: case Key::D: names = &actions_.right; tap = false; break;
-                case Key::J: names = &actions_.attack; break;
-                case Key::K: names = &actions_.dash; break;
-                case Key::Escape: names = &actions_.back; break;
-                default: break;  // space and "f" are read by the game through input.h
+                case Key::Left:
+                case Key::A:
+                    names = &actions_.left;
+                    tap = false;
+                    break;
+                case Key::Right:
+                case Key::D:
+                    names = &actions_.right;
+                    tap = false;
+                    break;
+                case Key::J:
+                    names = &actions_.attack;
+                    break;
+                case Key::K:
+                    names = &actions_.dash;
+                    break;
+                case Key::Escape:
+                    names = &actions_.back;
+                    break;
+                default:
+                    break;  // space and "f" are read by the game through input.h
             }
             if (!names) return true;
-            if (down) actionDown(s, *names, world);
-            else actionUp(s, tap);
+            if (down)
+                actionDown(s, *names, world);
+            else
+                actionUp(s, tap);
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -231,23 +261,43 @@ bool SdlInput::handle(const SDL_Event& e, World& world, bool uiBlocked) {
             const std::vector<std::string>* names = nullptr;
             bool tap = true;
             switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: names = &actions_.left; tap = false; break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: names = &actions_.right; tap = false; break;
-                case SDL_CONTROLLER_BUTTON_A: names = &actions_.jump; break;
-                case SDL_CONTROLLER_BUTTON_X: case SDL_CONTROLLER_BUTTON_Y: names = &actions_.attack; break;
-                case SDL_CONTROLLER_BUTTON_B: names = &actions_.dash; break;
-                case SDL_CONTROLLER_BUTTON_BACK: case SDL_CONTROLLER_BUTTON_START: names = &actions_.back; break;
-                default: return true;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    names = &actions_.left;
+                    tap = false;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                    names = &actions_.right;
+                    tap = false;
+                    break;
+                case SDL_CONTROLLER_BUTTON_A:
+                    names = &actions_.jump;
+                    break;
+                case SDL_CONTROLLER_BUTTON_X:
+                case SDL_CONTROLLER_BUTTON_Y:
+                    names = &actions_.attack;
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                    names = &actions_.dash;
+                    break;
+                case SDL_CONTROLLER_BUTTON_BACK:
+                case SDL_CONTROLLER_BUTTON_START:
+                    names = &actions_.back;
+                    break;
+                default:
+                    return true;
             }
             if (!tap) {
                 padAxis_ = down ? (names == &actions_.left ? -1.0f : 1.0f) : 0.0f;
                 updateAxis();
             }
-            if (down) actionDown(s, *names, world);
-            else actionUp(s, tap);
+            if (down)
+                actionDown(s, *names, world);
+            else
+                actionUp(s, tap);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

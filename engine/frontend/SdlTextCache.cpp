@@ -52,7 +52,7 @@ SdlTextCache::Rendered SdlTextCache::get(SDL_Renderer* r, const std::string& tex
     if (TTF_Font* f = font(pixelSize)) {
         SDL_Surface* s = nullptr;
         if (wrapWidth > 0) {
-            TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+            TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                        : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                     : TTF_WRAPPED_ALIGN_CENTER);
             s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color, static_cast<Uint32>(wrapWidth));

@@ -29,13 +29,17 @@ void SdlUiDrawer::draw(SDL_Renderer* r, const SdlUiLayout& layout, ArtLibrary& a
         if (e.w <= 0 || e.h <= 0) continue;
         Color tint;
         if (e.button) {
-            if (!e.button->interactable) tint = kDisabledTint;
-            else if (e.button->held()) tint = kPressedTint;
+            if (!e.button->interactable)
+                tint = kDisabledTint;
+            else if (e.button->held())
+                tint = kPressedTint;
         } else if (e.toggle && !e.toggle->interactable) {
             tint = kDisabledTint;
         }
-        if (e.image) drawImage(e, tint);
-        else if (e.toggle && e.object->transform().childCount() == 0) drawToggleBox(e);
+        if (e.image)
+            drawImage(e, tint);
+        else if (e.toggle && e.object->transform().childCount() == 0)
+            drawToggleBox(e);
         if (e.text) drawText(e);
     }
 }
@@ -89,7 +93,8 @@ void SdlUiDrawer::drawSliced(const ArtLibrary::Picture& pic, const ArtSprite& in
     int tw = pic.w, th = pic.h;
     // Borders keep their reference size (source pixels are reference pixels); a rect too small for
     // them shrinks them evenly.
-    float l = info.slice[0] * e.scale, t = info.slice[1] * e.scale, r = info.slice[2] * e.scale, b = info.slice[3] * e.scale;
+    float l = info.slice[0] * e.scale, t = info.slice[1] * e.scale, r = info.slice[2] * e.scale,
+          b = info.slice[3] * e.scale;
     float fx = l + r > e.w ? e.w / (l + r) : 1, fy = t + b > e.h ? e.h / (t + b) : 1;
     l *= fx, r *= fx, t *= fy, b *= fy;
     float kx = tw / info.size.x, ky = th / info.size.y;  // texture pixels per source pixel
@@ -103,7 +108,8 @@ void SdlUiDrawer::drawSliced(const ArtLibrary::Picture& pic, const ArtSprite& in
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             SDL_Rect src{static_cast<int>(std::lround(sxs[i])), static_cast<int>(std::lround(sys[j])),
-                         static_cast<int>(std::lround(sxs[i + 1] - sxs[i])), static_cast<int>(std::lround(sys[j + 1] - sys[j]))};
+                         static_cast<int>(std::lround(sxs[i + 1] - sxs[i])),
+                         static_cast<int>(std::lround(sys[j + 1] - sys[j]))};
             SDL_FRect dst{dxs[i], dys[j], dxs[i + 1] - dxs[i], dys[j + 1] - dys[j]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
             SDL_RenderCopyF(r_, tex, &src, &dst);
@@ -142,8 +148,10 @@ void SdlUiDrawer::drawToggleBox(const UiElement& e) {
         float w = std::max(2.0f, side * 0.12f);
         float nx = -dy / len * w * 0.5f, ny = dx / len * w * 0.5f;
         SDL_Color c{120, 230, 120, 255};
-        SDL_Vertex v[4] = {{{a.x + nx, a.y + ny}, c, {0, 0}}, {{b.x + nx, b.y + ny}, c, {0, 0}},
-                           {{b.x - nx, b.y - ny}, c, {0, 0}}, {{a.x - nx, a.y - ny}, c, {0, 0}}};
+        SDL_Vertex v[4] = {{{a.x + nx, a.y + ny}, c, {0, 0}},
+                           {{b.x + nx, b.y + ny}, c, {0, 0}},
+                           {{b.x - nx, b.y - ny}, c, {0, 0}},
+                           {{a.x - nx, a.y - ny}, c, {0, 0}}};
         int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
     };

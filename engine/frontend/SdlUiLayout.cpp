@@ -32,7 +32,8 @@ void SdlUiLayout::build(World& world, int screenW, int screenH) {
     }
     // Camera-space canvases belong to the camera's picture, overlays cover everything.
     std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
-        bool ao = a.canvas->renderMode == CanvasMode::ScreenOverlay, bo = b.canvas->renderMode == CanvasMode::ScreenOverlay;
+        bool ao = a.canvas->renderMode == CanvasMode::ScreenOverlay,
+             bo = b.canvas->renderMode == CanvasMode::ScreenOverlay;
         if (ao != bo) return !ao;
         if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
         return a.seq < b.seq;

@@ -10,10 +10,10 @@ namespace ff {
 class World;
 
 struct SdlView {
-    int w = 1280, h = 720;     // target size, pixels
-    Vec2 centre;               // camera position, world units
-    float ppu = 720 / 14.0f;   // pixels per world unit: h / (2 * orthographicSize)
-    float roll = 0;            // camera roll, degrees counter-clockwise
+    int w = 1280, h = 720;    // target size, pixels
+    Vec2 centre;              // camera position, world units
+    float ppu = 720 / 14.0f;  // pixels per world unit: h / (2 * orthographicSize)
+    float roll = 0;           // camera roll, degrees counter-clockwise
     float cosR = 1, sinR = 0;
 
     // The main camera of `world` (tag "MainCamera", enabled, active); a default view when there is none.

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/PoseInterpolation.h"
-#include "engine/frontend/SdlColor.h"
 #include "engine/art/SdlSoftBlit.h"
+#include "engine/frontend/SdlColor.h"
+#include "engine/physics/PoseInterpolation.h"
 #include "platform/log.h"
 
 namespace ff {
@@ -80,11 +80,21 @@ void SdlWorldDrawer::draw(SDL_Renderer* r, World& world, const SdlView& view, Ar
     stats_.items = static_cast<int>(items_.size());
     for (const Item& it : items_) {
         switch (it.kind) {
-            case Kind::Sprite: drawSprite(*static_cast<SpriteRenderer*>(it.b)); break;
-            case Kind::Rig: drawRig(*static_cast<RigRenderer*>(it.b)); break;
-            case Kind::Particles: drawParticles(*static_cast<ParticleSystem*>(it.b)); break;
-            case Kind::Line: drawLine(*static_cast<LineRenderer*>(it.b)); break;
-            case Kind::Text: drawText(*static_cast<TextMesh*>(it.b)); break;
+            case Kind::Sprite:
+                drawSprite(*static_cast<SpriteRenderer*>(it.b));
+                break;
+            case Kind::Rig:
+                drawRig(*static_cast<RigRenderer*>(it.b));
+                break;
+            case Kind::Particles:
+                drawParticles(*static_cast<ParticleSystem*>(it.b));
+                break;
+            case Kind::Line:
+                drawLine(*static_cast<LineRenderer*>(it.b));
+                break;
+            case Kind::Text:
+                drawText(*static_cast<TextMesh*>(it.b));
+                break;
         }
     }
 }
@@ -190,8 +200,7 @@ bool SdlWorldDrawer::riddenPlacement(const SpriteRenderer& s, Placement2D& out) 
     const ArtSprite* info = art_->sprite(art_->frameAt(s.sprite.name, time_));
     float turn = s1.angle - s0.angle + weapon.rot + (info ? info->gripAngle : 0.0f);
     Vec3 lp = s.transform().localPosition();
-    Vec2 local = s1.pos + rotate(lp.xy() - s0.pos, s1.angle - s0.angle) +
-                 Vec2{weapon.dx, weapon.dy} * rr->height;
+    Vec2 local = s1.pos + rotate(lp.xy() - s0.pos, s1.angle - s0.angle) + Vec2{weapon.dx, weapon.dy} * rr->height;
     float localAngle = s.transform().localEulerAngles().z + turn;
     // Into the world through the rig object's placement, as its own rig parts are.
     Placement2D P = placementOf(*parent);

@@ -8,15 +8,12 @@
 namespace ff {
 
 namespace {
-Collider2D::Impl* implOf(b2Fixture* f) {
-    return reinterpret_cast<Collider2D::Impl*>(f->GetUserData().pointer);
-}
+Collider2D::Impl* implOf(b2Fixture* f) { return reinterpret_cast<Collider2D::Impl*>(f->GetUserData().pointer); }
 
 // Hands one event to one side: every enabled behaviour on the collider's object, and on its
 // rigidbody's object when that is another one. Refs are re-read before every call, since a callback
 // may deactivate or (outside a frame) destroy anything.
-void deliver(const Ref<Collider2D>& selfRef, const Ref<Collider2D>& otherRef, const ContactEvent& e,
-             bool selfIsA) {
+void deliver(const Ref<Collider2D>& selfRef, const Ref<Collider2D>& otherRef, const ContactEvent& e, bool selfIsA) {
     Collider2D* self = selfRef.get();
     if (!self || !otherRef) return;
     std::vector<Ref<Behaviour>> receivers;

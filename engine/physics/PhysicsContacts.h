@@ -13,11 +13,11 @@ namespace ff {
 
 struct ContactEvent {
     bool begin = true;
-    bool trigger = false;     // either side is a sensor
-    bool cancelled = false;   // an end followed by a begin of the same pair in one batch
+    bool trigger = false;    // either side is a sensor
+    bool cancelled = false;  // an end followed by a begin of the same pair in one batch
     Ref<Collider2D> a, b;
-    Vec2 normal;              // from a to b (solid begins only)
-    Vec2 relativeVelocity;    // b's velocity minus a's, units/s
+    Vec2 normal;            // from a to b (solid begins only)
+    Vec2 relativeVelocity;  // b's velocity minus a's, units/s
 };
 
 // Lets two fixtures collide when their layers do in the layers' collision matrix. Box2D's own filter

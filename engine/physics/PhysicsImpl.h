@@ -24,7 +24,7 @@ inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 // holds thousands of these, and most of them only get looked at.
 struct alignas(64) Rigidbody2D::Impl {
     Rigidbody2D* owner = nullptr;
-    Object* object = nullptr;       // the transform this body follows; cleared when the body goes
+    Object* object = nullptr;  // the transform this body follows; cleared when the body goes
     b2Body* body = nullptr;
     std::vector<Collider2D::Impl*> colliders;  // attached, each with a live fixture
     // The transform version last pushed into or pulled out of the body: a different value before a
@@ -34,12 +34,12 @@ struct alignas(64) Rigidbody2D::Impl {
     // b2Body (a sleeping body's b2Body then stays out of the cache).
     float appliedGravityScale = 1;
     float appliedDrag = 0;
-    float appliedMass = 0;           // the Rigidbody2D mass the fixtures' densities were chosen for
+    float appliedMass = 0;  // the Rigidbody2D mass the fixtures' densities were chosen for
     b2BodyType appliedType = b2_staticBody;
     bool appliedEnabled = true;
     bool appliedFixedRotation = true;
     bool typeChangePending = false;  // a SetType asked for while the world was locked
-    bool dying = false;             // onDestroy ran: colliders look further up the tree
+    bool dying = false;              // onDestroy ran: colliders look further up the tree
     // The position freezing of the step under way (read before it, applied after it).
     bool stepFreezeX = false, stepFreezeY = false;
 
@@ -47,12 +47,12 @@ struct alignas(64) Rigidbody2D::Impl {
     std::optional<Vec2> moveTarget;
     bool moveActive = false;
     b2Vec2 velocityBeforeMove{0, 0};
-    b2Vec2 stepStart{0, 0};          // position before the step, kept on frozen axes
-    b2Vec2 lastPos{0, 0};           // pose last synced, to skip write-backs of a body that did not move
-    float lastAngle = 0;            // radians
+    b2Vec2 stepStart{0, 0};  // position before the step, kept on frozen axes
+    b2Vec2 lastPos{0, 0};    // pose last synced, to skip write-backs of a body that did not move
+    float lastAngle = 0;     // radians
 
-    PhysicsSystem* sys = nullptr;   // cleared if the system goes first
-    size_t slot = SIZE_MAX;         // index in PhysicsSystem's body list
+    PhysicsSystem* sys = nullptr;  // cleared if the system goes first
+    size_t slot = SIZE_MAX;        // index in PhysicsSystem's body list
 
     // Values given before the body exists; applied when it is made.
     Vec2 pendingVelocity;
@@ -80,18 +80,18 @@ struct alignas(64) Rigidbody2D::Impl {
 // One fixture on the body this collider is attached to. As with the body, what every step reads comes
 // first (two cache lines).
 struct alignas(64) Collider2D::Impl {
-    Collider2D* owner = nullptr;          // cleared in the collider's destructor
-    Object* object = nullptr;             // owner's object (set at attach; a component never moves)
+    Collider2D* owner = nullptr;  // cleared in the collider's destructor
+    Object* object = nullptr;     // owner's object (set at attach; a component never moves)
     Rigidbody2D::Impl* attached = nullptr;
     b2Fixture* fixture = nullptr;
-    CircleCollider2D* circle = nullptr;   // owner as a circle, found at the first attach
-    BoxCollider2D* box = nullptr;         // owner as a box (a bare Collider2D is a unit box)
-    uint64_t shapeVersion = 0;            // the object's transform version the shape was built from
+    CircleCollider2D* circle = nullptr;  // owner as a circle, found at the first attach
+    BoxCollider2D* box = nullptr;        // owner as a box (a bare Collider2D is a unit box)
+    uint64_t shapeVersion = 0;           // the object's transform version the shape was built from
     // The collider's own fields the shape was built from, and those the fixture was given.
     Vec2 inOffset, inSize;
     float inRadius = 0;
     float inFriction = 0, inBounciness = 0;
-    int layer = 0;                        // the object's layer when the filter was last set
+    int layer = 0;  // the object's layer when the filter was last set
     bool inTrigger = false;
     bool kindKnown = false;
 
@@ -106,9 +106,9 @@ struct alignas(64) Collider2D::Impl {
 
     // The shape in the body's frame, kept to see whether a move of the object changed it.
     b2Vec2 centre{0, 0};
-    b2Vec2 halfSize{0, 0};                // box only
-    float angle = 0;                      // box only, radians relative to the body
-    float radius = 0;                     // circle only
+    b2Vec2 halfSize{0, 0};  // box only
+    float angle = 0;        // box only, radians relative to the body
+    float radius = 0;       // circle only
 
     // Makes the fixture on the nearest Rigidbody2D up the tree (or on a static body of its own).
     void attach();

@@ -53,7 +53,7 @@ private:
     ContactBuffer contacts_;
     std::vector<Rigidbody2D::Impl*> bodies_;
     std::vector<std::pair<int, Rigidbody2D::Impl*>> nested_;  // scratch: parented bodies by depth
-    std::vector<Collider2D::Impl*> rehome_;                    // scratch: colliders changing bodies
+    std::vector<Collider2D::Impl*> rehome_;                   // scratch: colliders changing bodies
     uint64_t layersGeneration_ = 0;
     float lastDt_ = 0.02f;
 };

@@ -44,18 +44,18 @@ public:
 private:
     struct Track {
         Ref<Rigidbody2D> body;
-        Vec2 start;             // where the body stood as the coming step began (world units)
-        Vec2 stepMove;          // how far the last step moved it
-        Vec2 after;             // where that step left it
-        uint64_t version = 0;   // its transform's version then
+        Vec2 start;            // where the body stood as the coming step began (world units)
+        Vec2 stepMove;         // how far the last step moved it
+        Vec2 after;            // where that step left it
+        uint64_t version = 0;  // its transform's version then
     };
     void rescan(World& world);
 
     std::vector<Track> tracks_;
     bool recording_ = false;
-    bool dirty_ = true;           // objects were destroyed: look again
-    size_t objectsSeen_ = 0;      // World::objects().size() at the last look
-    int stepsSinceScan_ = 0;      // a body added to an object that was already live shows up within 1 s
+    bool dirty_ = true;       // objects were destroyed: look again
+    size_t objectsSeen_ = 0;  // World::objects().size() at the last look
+    int stepsSinceScan_ = 0;  // a body added to an object that was already live shows up within 1 s
 };
 
 }  // namespace ff

@@ -159,15 +159,13 @@ Inspection inspect(const std::string& path) {
     if (check != "ok") return fail("is damaged (integrity check: " + check + ")");
 
     sqlite3_stmt* st2 = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM meta WHERE key = 'schema_version'", -1, &st2, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT value FROM meta WHERE key = 'schema_version'", -1, &st2, nullptr) != SQLITE_OK)
         return fail("has no version row");
     rc = sqlite3_step(st2);
     sqlite3_int64 version = rc == SQLITE_ROW ? sqlite3_column_int64(st2, 0) : 0;
     sqlite3_finalize(st2);
     if (rc != SQLITE_ROW) return fail("has no version row");
-    if (version != SqlitePrefs::kSchemaVersion)
-        return fail("has unknown version " + std::to_string(version));
+    if (version != SqlitePrefs::kSchemaVersion) return fail("has unknown version " + std::to_string(version));
 
     r.verdict = Inspection::Verdict::Healthy;
     r.db = db;
@@ -180,8 +178,8 @@ bool configure(sqlite3* db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &st, nullptr) != SQLITE_OK) return false;
-    const char* mode = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
-                                                      : nullptr;
+    const char* mode =
+        sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : nullptr;
     bool wal = mode && std::strcmp(mode, "wal") == 0;
     sqlite3_finalize(st);
     // FULL: each commit syncs the WAL, so a write survives a power loss, not only a killed process.
@@ -207,8 +205,8 @@ bool createFresh(const std::string& path, std::string& error) {
                    "CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
                    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
                    " WITHOUT ROWID;") &&
-              exec(db, ("INSERT INTO meta VALUES('schema_version', " +
-                        std::to_string(SqlitePrefs::kSchemaVersion) + ");COMMIT;")
+              exec(db, ("INSERT INTO meta VALUES('schema_version', " + std::to_string(SqlitePrefs::kSchemaVersion) +
+                        ");COMMIT;")
                            .c_str());
     if (!ok) error = sqlite3_errmsg(db);
     // The last close checkpoints the WAL into the file and removes it.
@@ -323,14 +321,14 @@ SqlitePrefs::~SqlitePrefs() {
 }
 
 bool SqlitePrefs::prepare() {
-    return sqlite3_prepare_v3(db_, "SELECT kind, value FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
-                              &get_, nullptr) == SQLITE_OK &&
+    return sqlite3_prepare_v3(db_, "SELECT kind, value FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &get_,
+                              nullptr) == SQLITE_OK &&
            sqlite3_prepare_v3(db_,
                               "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
                               " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                               -1, SQLITE_PREPARE_PERSISTENT, &set_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v3(db_, "SELECT key, kind, value FROM prefs ORDER BY key", -1,
-                              SQLITE_PREPARE_PERSISTENT, &all_, nullptr) == SQLITE_OK;
+           sqlite3_prepare_v3(db_, "SELECT key, kind, value FROM prefs ORDER BY key", -1, SQLITE_PREPARE_PERSISTENT,
+                              &all_, nullptr) == SQLITE_OK;
 }
 
 namespace {
@@ -363,8 +361,8 @@ bool SqlitePrefs::read(std::string_view key, Entry& out) {
     sqlite3_clear_bindings(get_);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE && failuresLogged_ < kMaxFailuresLogged) {
         ++failuresLogged_;
-        log::message("Saved state " + path_ + ": reading \"" + std::string(key) + "\" failed (" +
-                     sqlite3_errmsg(db_) + ")");
+        log::message("Saved state " + path_ + ": reading \"" + std::string(key) + "\" failed (" + sqlite3_errmsg(db_) +
+                     ")");
     }
     return rc == SQLITE_ROW;
 }
@@ -384,9 +382,8 @@ void SqlitePrefs::write(std::string_view key, bool isFloat, int32_t i, float f) 
     sqlite3_clear_bindings(set_);
     if (rc != SQLITE_DONE && failuresLogged_ < kMaxFailuresLogged) {
         ++failuresLogged_;
-        log::message("Saved state " + path_ + ": writing \"" + std::string(key) + "\" failed (" +
-                     sqlite3_errmsg(db_) + ")" +
-                     (failuresLogged_ == kMaxFailuresLogged ? "; further failures are not logged" : ""));
+        log::message("Saved state " + path_ + ": writing \"" + std::string(key) + "\" failed (" + sqlite3_errmsg(db_) +
+                     ")" + (failuresLogged_ == kMaxFailuresLogged ? "; further failures are not logged" : ""));
     }
 }
 

@@ -28,8 +28,8 @@ void ParticleSystem::emit(int n) {
     for (int i = 0; i < n; ++i) {
         float a = world().randomRange(0.0f, 6.2831853f);
         float s = speed * world().randomRange(0.4f, 1.0f);
-        particles_.push_back({origin.xy(), {std::cos(a) * s, std::sin(a) * s}, 0,
-                              lifetime * world().randomRange(0.7f, 1.0f)});
+        particles_.push_back(
+            {origin.xy(), {std::cos(a) * s, std::sin(a) * s}, 0, lifetime * world().randomRange(0.7f, 1.0f)});
     }
 }
 

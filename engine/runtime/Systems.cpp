@@ -1,7 +1,7 @@
-#include "platform/scene.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PoseInterpolation.h"
+#include "platform/scene.h"
 #include "platform/tween.h"
 
 namespace ff {

@@ -36,9 +36,7 @@ Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localR
 
 void Transform::setRotation(Quat q) { setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q); }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? Vec3::scaled(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? Vec3::scaled(parent_->lossyScale(), localScale_) : localScale_; }
 
 void Transform::translate(Vec3 d, Space space) {
     setPosition(position() + (space == Space::World ? d : rotation().rotate(d)));

@@ -438,8 +438,7 @@ void World::cancelSchedule(const Behaviour& owner, std::string_view method) {
 
 bool World::isScheduled(const Behaviour& owner, std::string_view method) const {
     for (auto& s : scheduled_)
-        if (!s.cancelled && s.ownerRaw == &owner && (method.empty() || s.method == method) && s.owner)
-            return true;
+        if (!s.cancelled && s.ownerRaw == &owner && (method.empty() || s.method == method) && s.owner) return true;
     return false;
 }
 
@@ -466,15 +465,20 @@ void World::runScheduled() {
 // and on the list of each per-frame hook it asks for, all in awake order.
 
 namespace {
-constexpr uint8_t kListedHooks[] = {Behaviour::kUpdate, Behaviour::kFixedUpdate, Behaviour::kLateUpdate, Behaviour::kGui};
+constexpr uint8_t kListedHooks[] = {Behaviour::kUpdate, Behaviour::kFixedUpdate, Behaviour::kLateUpdate,
+                                    Behaviour::kGui};
 }
 
 World::HookList& World::hookList(uint8_t hook) {
     switch (hook) {
-        case Behaviour::kUpdate: return hookLists_[0];
-        case Behaviour::kFixedUpdate: return hookLists_[1];
-        case Behaviour::kLateUpdate: return hookLists_[2];
-        default: break;
+        case Behaviour::kUpdate:
+            return hookLists_[0];
+        case Behaviour::kFixedUpdate:
+            return hookLists_[1];
+        case Behaviour::kLateUpdate:
+            return hookLists_[2];
+        default:
+            break;
     }
     assert(hook == Behaviour::kGui && "one hook per list");
     return hookLists_[3];

@@ -7,9 +7,12 @@ namespace ff {
 
 std::string_view progressionName(Progression status) {
     switch (status) {
-        case Progression::Start: return "start";
-        case Progression::Complete: return "complete";
-        case Progression::Fail: return "fail";
+        case Progression::Start:
+            return "start";
+        case Progression::Complete:
+            return "complete";
+        case Progression::Fail:
+            return "fail";
     }
     return "unknown";
 }
@@ -22,9 +25,7 @@ public:
     void initialize() override {}
     void progression(Progression, const std::string&, const std::string&) override {}
     bool remoteConfigReady() override { return false; }
-    std::string remoteConfigValue(const std::string&, const std::string& defaultValue) override {
-        return defaultValue;
-    }
+    std::string remoteConfigValue(const std::string&, const std::string& defaultValue) override { return defaultValue; }
 };
 
 NullGameAnalytics gNull;

@@ -10,8 +10,14 @@ namespace ff {
 namespace {
 
 constexpr std::array<std::string_view, 8> kStatusNames = {
-    "Available",          "UnavailableDisabled",   "UnavailableInvalid",        "UnavailableMissing",
-    "UnavailablePermission", "UnavailableUpdating", "UnavailableUpdaterequired", "UnavailableOther",
+    "Available",
+    "UnavailableDisabled",
+    "UnavailableInvalid",
+    "UnavailableMissing",
+    "UnavailablePermission",
+    "UnavailableUpdating",
+    "UnavailableUpdaterequired",
+    "UnavailableOther",
 };
 static_assert(kStatusNames.size() == static_cast<size_t>(kLastDependencyStatus) + 1);
 
@@ -48,8 +54,6 @@ AppMeasurementService& appMeasurement() {
     return s ? *s : gNull;
 }
 
-void setAppMeasurement(AppMeasurementService* service) {
-    gInstalled.store(service, std::memory_order_release);
-}
+void setAppMeasurement(AppMeasurementService* service) { gInstalled.store(service, std::memory_order_release); }
 
 }  // namespace ff

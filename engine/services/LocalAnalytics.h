@@ -16,8 +16,8 @@ class LocalAnalytics {
 public:
     struct Settings {
         std::string dataDir;
-        double remoteConfigDelay = 0;      // seconds from initialise until remote configuration is ready
-        LocalAnalyticsGame::Clock clock{}; // the game's world time; empty: the steady wall clock
+        double remoteConfigDelay = 0;       // seconds from initialise until remote configuration is ready
+        LocalAnalyticsGame::Clock clock{};  // the game's world time; empty: the steady wall clock
         DependencyStatus dependencyStatus = DependencyStatus::Available;
     };
 

@@ -55,9 +55,9 @@ void LocalAnalyticsGame::initialize() {
     haveConfig_ = state == ConfigState::Loaded;
     readyAt_ = now() + settings_.remoteConfigDelay;
     static const char* kStateNames[] = {"absent", "broken", "loaded"};
-    writer_.write("initialize", "",
-                  {{"remoteConfig", kStateNames[static_cast<int>(state)]},
-                   {"remoteConfigDelay", settings_.remoteConfigDelay}});
+    writer_.write(
+        "initialize", "",
+        {{"remoteConfig", kStateNames[static_cast<int>(state)]}, {"remoteConfigDelay", settings_.remoteConfigDelay}});
 }
 
 void LocalAnalyticsGame::progression(Progression status, const std::string& first, const std::string& second) {

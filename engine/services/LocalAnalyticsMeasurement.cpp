@@ -48,8 +48,7 @@ void LocalAnalyticsMeasurement::setUserProperty(const std::string& name, const s
 
 void LocalAnalyticsMeasurement::logEvent(const std::string& name, const std::vector<MeasurementParam>& params) {
     nlohmann::ordered_json p = nlohmann::ordered_json::object();
-    for (const MeasurementParam& param : params)
-        std::visit([&](const auto& v) { p[param.name] = v; }, param.value);
+    for (const MeasurementParam& param : params) std::visit([&](const auto& v) { p[param.name] = v; }, param.value);
     writer_.write("logEvent", name, p);
 }
 

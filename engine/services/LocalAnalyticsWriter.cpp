@@ -12,8 +12,7 @@ namespace ff {
 
 namespace fs = std::filesystem;
 
-LocalAnalyticsWriter::LocalAnalyticsWriter(const std::string& dataDir, const std::string& fileName,
-                                           std::string service)
+LocalAnalyticsWriter::LocalAnalyticsWriter(const std::string& dataDir, const std::string& fileName, std::string service)
     : folder_((fs::path(dataDir) / "analytics").string()),
       path_((fs::path(dataDir) / "analytics" / fileName).string()),
       service_(std::move(service)) {}
@@ -69,8 +68,7 @@ bool LocalAnalyticsWriter::openLocked() {
     return true;
 }
 
-void LocalAnalyticsWriter::write(std::string_view call, std::string_view name,
-                                 const nlohmann::ordered_json& params) {
+void LocalAnalyticsWriter::write(std::string_view call, std::string_view name, const nlohmann::ordered_json& params) {
     std::string line;
     try {
         nlohmann::ordered_json j;

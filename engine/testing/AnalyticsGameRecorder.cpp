@@ -11,8 +11,7 @@ void GameAnalyticsRecorder::clear() {
     reads.clear();
 }
 
-void GameAnalyticsRecorder::progression(Progression status, const std::string& first,
-                                        const std::string& second) {
+void GameAnalyticsRecorder::progression(Progression status, const std::string& first, const std::string& second) {
     progressions.push_back({status, first, second});
 }
 

@@ -30,8 +30,14 @@ float outBounce(float t) {
     // Four parabolic hops, each lower than the last; 7.5625 = 2.75^2 makes the first one reach 1 at 1/2.75.
     constexpr float n = 7.5625f, d = 2.75f;
     if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-    if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+    if (t < 2 / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
     t -= 2.625f / d;
     return n * t * t + 0.984375f;
 }
@@ -46,73 +52,96 @@ constexpr float kElasticInOutPeriod = 2 * kPi / 4.5f;
 
 float curve(EaseType e, float t) {
     switch (e) {
-    case EaseType::easeInQuad: return inPow(t, 2);
-    case EaseType::easeOutQuad: return outPow(t, 2);
-    case EaseType::easeInOutQuad: return inOutPow(t, 2);
-    case EaseType::easeInCubic: return inPow(t, 3);
-    case EaseType::easeOutCubic: return outPow(t, 3);
-    case EaseType::easeInOutCubic: return inOutPow(t, 3);
-    case EaseType::easeInQuart: return inPow(t, 4);
-    case EaseType::easeOutQuart: return outPow(t, 4);
-    case EaseType::easeInOutQuart: return inOutPow(t, 4);
-    case EaseType::easeInQuint: return inPow(t, 5);
-    case EaseType::easeOutQuint: return outPow(t, 5);
-    case EaseType::easeInOutQuint: return inOutPow(t, 5);
-    case EaseType::easeInSine: return 1 - std::cos(t * kPi / 2);
-    case EaseType::easeOutSine: return std::sin(t * kPi / 2);
-    case EaseType::easeInOutSine: return (1 - std::cos(t * kPi)) / 2;
-    case EaseType::easeInExpo: return t <= 0 ? 0 : std::exp2(10 * t - 10);
-    case EaseType::easeOutExpo: return t >= 1 ? 1 : 1 - std::exp2(-10 * t);
-    case EaseType::easeInOutExpo:
-        if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
-        return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(10 - 20 * t)) / 2;
-    case EaseType::easeInCirc: return 1 - std::sqrt(1 - t * t);
-    case EaseType::easeOutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
-    case EaseType::easeInOutCirc:
-        return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (1 + std::sqrt(1 - (2 - 2 * t) * (2 - 2 * t))) / 2;
-    case EaseType::linear: return t;
-    case EaseType::spring:
-        // A damped spring let go at 0: overshoots by about 11% near 0.3 and rings out by 1.
-        return t >= 1 ? 1 : 1 - std::exp(-6 * t) * std::cos(3 * kPi * t) * (1 - t);
-    case EaseType::easeInBounce: return 1 - outBounce(1 - t);
-    case EaseType::easeOutBounce: return outBounce(t);
-    case EaseType::easeInOutBounce: return t < 0.5f ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
-    case EaseType::easeInBack: return (kBack + 1) * t * t * t - kBack * t * t;
-    case EaseType::easeOutBack: {
-        float u = t - 1;
-        return 1 + (kBack + 1) * u * u * u + kBack * u * u;
-    }
-    case EaseType::easeInOutBack: {
-        float u = 2 * t;
-        if (t < 0.5f) return u * u * ((kBackInOut + 1) * u - kBackInOut) / 2;
-        u -= 2;
-        return (u * u * ((kBackInOut + 1) * u + kBackInOut) + 2) / 2;
-    }
-    case EaseType::easeInElastic:
-        if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
-        return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * kElasticPeriod);
-    case EaseType::easeOutElastic:
-        if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
-        return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * kElasticPeriod) + 1;
-    case EaseType::easeInOutElastic:
-        if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
-        return t < 0.5f ? -std::exp2(20 * t - 10) * std::sin((20 * t - 11.125f) * kElasticInOutPeriod) / 2
-                        : std::exp2(10 - 20 * t) * std::sin((20 * t - 11.125f) * kElasticInOutPeriod) / 2 + 1;
-    case EaseType::punch:
-        // Two and a half swings under a decaying envelope: out to about 0.7 of the way at 0.09, back
-        // past the start, and settled at the start at 1.
-        return t <= 0 || t >= 1 ? 0 : std::sin(5 * kPi * t) * std::exp(-4 * t);
+        case EaseType::easeInQuad:
+            return inPow(t, 2);
+        case EaseType::easeOutQuad:
+            return outPow(t, 2);
+        case EaseType::easeInOutQuad:
+            return inOutPow(t, 2);
+        case EaseType::easeInCubic:
+            return inPow(t, 3);
+        case EaseType::easeOutCubic:
+            return outPow(t, 3);
+        case EaseType::easeInOutCubic:
+            return inOutPow(t, 3);
+        case EaseType::easeInQuart:
+            return inPow(t, 4);
+        case EaseType::easeOutQuart:
+            return outPow(t, 4);
+        case EaseType::easeInOutQuart:
+            return inOutPow(t, 4);
+        case EaseType::easeInQuint:
+            return inPow(t, 5);
+        case EaseType::easeOutQuint:
+            return outPow(t, 5);
+        case EaseType::easeInOutQuint:
+            return inOutPow(t, 5);
+        case EaseType::easeInSine:
+            return 1 - std::cos(t * kPi / 2);
+        case EaseType::easeOutSine:
+            return std::sin(t * kPi / 2);
+        case EaseType::easeInOutSine:
+            return (1 - std::cos(t * kPi)) / 2;
+        case EaseType::easeInExpo:
+            return t <= 0 ? 0 : std::exp2(10 * t - 10);
+        case EaseType::easeOutExpo:
+            return t >= 1 ? 1 : 1 - std::exp2(-10 * t);
+        case EaseType::easeInOutExpo:
+            if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
+            return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(10 - 20 * t)) / 2;
+        case EaseType::easeInCirc:
+            return 1 - std::sqrt(1 - t * t);
+        case EaseType::easeOutCirc:
+            return std::sqrt(1 - (t - 1) * (t - 1));
+        case EaseType::easeInOutCirc:
+            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (1 + std::sqrt(1 - (2 - 2 * t) * (2 - 2 * t))) / 2;
+        case EaseType::linear:
+            return t;
+        case EaseType::spring:
+            // A damped spring let go at 0: overshoots by about 11% near 0.3 and rings out by 1.
+            return t >= 1 ? 1 : 1 - std::exp(-6 * t) * std::cos(3 * kPi * t) * (1 - t);
+        case EaseType::easeInBounce:
+            return 1 - outBounce(1 - t);
+        case EaseType::easeOutBounce:
+            return outBounce(t);
+        case EaseType::easeInOutBounce:
+            return t < 0.5f ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
+        case EaseType::easeInBack:
+            return (kBack + 1) * t * t * t - kBack * t * t;
+        case EaseType::easeOutBack: {
+            float u = t - 1;
+            return 1 + (kBack + 1) * u * u * u + kBack * u * u;
+        }
+        case EaseType::easeInOutBack: {
+            float u = 2 * t;
+            if (t < 0.5f) return u * u * ((kBackInOut + 1) * u - kBackInOut) / 2;
+            u -= 2;
+            return (u * u * ((kBackInOut + 1) * u + kBackInOut) + 2) / 2;
+        }
+        case EaseType::easeInElastic:
+            if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
+            return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * kElasticPeriod);
+        case EaseType::easeOutElastic:
+            if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
+            return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * kElasticPeriod) + 1;
+        case EaseType::easeInOutElastic:
+            if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
+            return t < 0.5f ? -std::exp2(20 * t - 10) * std::sin((20 * t - 11.125f) * kElasticInOutPeriod) / 2
+                            : std::exp2(10 - 20 * t) * std::sin((20 * t - 11.125f) * kElasticInOutPeriod) / 2 + 1;
+        case EaseType::punch:
+            // Two and a half swings under a decaying envelope: out to about 0.7 of the way at 0.09, back
+            // past the start, and settled at the start at 1.
+            return t <= 0 || t >= 1 ? 0 : std::sin(5 * kPi * t) * std::exp(-4 * t);
     }
     return t;
 }
 
 constexpr std::array<std::string_view, kEaseTypeCount> kEaseNames{
-    "easeInQuad",    "easeOutQuad",    "easeInOutQuad",    "easeInCubic",   "easeOutCubic",
-    "easeInOutCubic", "easeInQuart",   "easeOutQuart",     "easeInOutQuart", "easeInQuint",
-    "easeOutQuint",  "easeInOutQuint", "easeInSine",       "easeOutSine",   "easeInOutSine",
-    "easeInExpo",    "easeOutExpo",    "easeInOutExpo",    "easeInCirc",    "easeOutCirc",
-    "easeInOutCirc", "linear",         "spring",           "easeInBounce",  "easeOutBounce",
-    "easeInOutBounce", "easeInBack",   "easeOutBack",      "easeInOutBack", "easeInElastic",
+    "easeInQuad",     "easeOutQuad",      "easeInOutQuad",  "easeInCubic", "easeOutCubic",  "easeInOutCubic",
+    "easeInQuart",    "easeOutQuart",     "easeInOutQuart", "easeInQuint", "easeOutQuint",  "easeInOutQuint",
+    "easeInSine",     "easeOutSine",      "easeInOutSine",  "easeInExpo",  "easeOutExpo",   "easeInOutExpo",
+    "easeInCirc",     "easeOutCirc",      "easeInOutCirc",  "linear",      "spring",        "easeInBounce",
+    "easeOutBounce",  "easeInOutBounce",  "easeInBack",     "easeOutBack", "easeInOutBack", "easeInElastic",
     "easeOutElastic", "easeInOutElastic", "punch",
 };
 
@@ -168,9 +197,7 @@ TweenId scaleFrom(Object& o, Axes from, TweenParams p) {
     return startTransform(Kind::Scale, o, from, true, std::move(p));
 }
 TweenId rotateTo(Object& o, Axes e, TweenParams p) { return startTransform(Kind::Rotate, o, e, false, std::move(p)); }
-TweenId rotateFrom(Object& o, Axes e, TweenParams p) {
-    return startTransform(Kind::Rotate, o, e, true, std::move(p));
-}
+TweenId rotateFrom(Object& o, Axes e, TweenParams p) { return startTransform(Kind::Rotate, o, e, true, std::move(p)); }
 
 TweenId moveLocal(Object& o, Vec3 to, TweenParams p) {
     TweenSystem* s = systemOf(o.world(), o);

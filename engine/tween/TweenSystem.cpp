@@ -83,11 +83,16 @@ void TweenSystem::begin(Tween& tw) {
 Vec3 TweenSystem::read(const Tween& tw) const {
     Transform& t = tw.object->transform();
     switch (tw.kind) {
-    case Kind::Move: return tw.local ? t.localPosition() : t.position();
-    case Kind::Scale: return t.localScale();
-    case Kind::Rotate: return tw.local ? t.localEulerAngles() : t.eulerAngles();
-    case Kind::MoveLocal: return t.localPosition();
-    case Kind::Fill: return {tw.image ? tw.image->fillAmount : 0.0f, 0, 0};
+        case Kind::Move:
+            return tw.local ? t.localPosition() : t.position();
+        case Kind::Scale:
+            return t.localScale();
+        case Kind::Rotate:
+            return tw.local ? t.localEulerAngles() : t.eulerAngles();
+        case Kind::MoveLocal:
+            return t.localPosition();
+        case Kind::Fill:
+            return {tw.image ? tw.image->fillAmount : 0.0f, 0, 0};
     }
     return {};
 }
@@ -103,24 +108,28 @@ void TweenSystem::write(Tween& tw, float progress) {
         return base;
     };
     switch (tw.kind) {
-    case Kind::Move:
-        if (tw.local)
-            t.setLocalPosition(merge(t.localPosition()));
-        else
-            t.setPosition(merge(t.position()));
-        break;
-    case Kind::Scale: t.setLocalScale(merge(t.localScale())); break;
-    case Kind::Rotate:
-        // Axes not given hold their start angle in both from and to.
-        if (tw.local)
-            t.setLocalEulerAngles(v);
-        else
-            t.setEulerAngles(v);
-        break;
-    case Kind::MoveLocal: t.setLocalPosition(v); break;
-    case Kind::Fill:
-        if (tw.image) tw.image->fillAmount = std::clamp(v.x, 0.0f, 1.0f);
-        break;
+        case Kind::Move:
+            if (tw.local)
+                t.setLocalPosition(merge(t.localPosition()));
+            else
+                t.setPosition(merge(t.position()));
+            break;
+        case Kind::Scale:
+            t.setLocalScale(merge(t.localScale()));
+            break;
+        case Kind::Rotate:
+            // Axes not given hold their start angle in both from and to.
+            if (tw.local)
+                t.setLocalEulerAngles(v);
+            else
+                t.setEulerAngles(v);
+            break;
+        case Kind::MoveLocal:
+            t.setLocalPosition(v);
+            break;
+        case Kind::Fill:
+            if (tw.image) tw.image->fillAmount = std::clamp(v.x, 0.0f, 1.0f);
+            break;
     }
 }
 

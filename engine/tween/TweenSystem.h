@@ -52,23 +52,23 @@ private:
         Kind kind = Kind::Move;
         uint8_t axes = kXYZ;
         bool local = false;
-        bool started = false;   // start and end values are known
-        bool forward = true;    // the current play runs from -> to
-        bool finished = false;  // completed or cancelled: swept later
-        bool cancelled = false; // a callback already due is dropped
+        bool started = false;    // start and end values are known
+        bool forward = true;     // the current play runs from -> to
+        bool finished = false;   // completed or cancelled: swept later
+        bool cancelled = false;  // a callback already due is dropped
         EaseType ease = EaseType::linear;
         LoopType loop = LoopType::none;
-        int playsLeft = 1;      // including the current one; 0 = endless
-        float time = 1;         // seconds per play
-        float delayLeft = 0;    // seconds
-        float t = 0;            // seconds into the current play
+        int playsLeft = 1;        // including the current one; 0 = endless
+        float time = 1;           // seconds per play
+        float delayLeft = 0;      // seconds
+        float t = 0;              // seconds into the current play
         uint64_t firstFrame = 0;  // the first frame whose tween phase advances it
-        Vec3 from, to;          // the values at progress 0 and 1 (given axes only matter)
-        Vec3 given;             // a "to" tween's target, resolved into `to` when it starts
+        Vec3 from, to;            // the values at progress 0 and 1 (given axes only matter)
+        Vec3 given;               // a "to" tween's target, resolved into `to` when it starts
         std::function<void()> onComplete;
     };
     struct Due {
-        size_t index;    // into tweens_; the list is not swept while callbacks are due
+        size_t index;  // into tweens_; the list is not swept while callbacks are due
         std::function<void()> fn;
         float leftover;  // seconds of the frame after the tween completed
         int depth;       // how many callbacks deep this one was started

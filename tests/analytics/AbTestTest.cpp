@@ -35,7 +35,7 @@ TEST_F(AbTestTest, OnlyExactlyBIsGroupB) {
     struct Case {
         const char* remote;  // nullptr: the key is absent, the default "a" is read
         int group;
-        const char* valSt;   // afterwards
+        const char* valSt;  // afterwards
     };
     const Case cases[] = {
         {"b", 1, "b"}, {"B", 0, "B"}, {"bb", 0, "bb"}, {"a", 0, "a"}, {"", 0, "before"}, {nullptr, 0, "a"},

@@ -99,7 +99,8 @@ protected:
     }
     int progressions(Progression status, const std::string& first, const std::string& second) const {
         int n = 0;
-        for (const auto& p : game.progressions) n += p == GameAnalyticsRecorder::ProgressionEvent{status, first, second};
+        for (const auto& p : game.progressions)
+            n += p == GameAnalyticsRecorder::ProgressionEvent{status, first, second};
         return n;
     }
 

@@ -1,7 +1,7 @@
 // The built fistfall executable writing its analytics: level start lines, the remote A/B test over the
 // remote-config file and its delay option, and the dependency-check option.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,8 +89,8 @@ TEST_F(ExecutableAnalyticsTest, RemoteGroupFollowsTheConfigFileAndItsDelay) {
         int group;
     };
     const Case cases[] = {{R"({"bg": "b"})", "0", 1},
-                          {R"({"bg": "b"})", "5.5", 1},   // ready by the third retry
-                          {R"({"bg": "b"})", "6.5", 0},   // the test has given up
+                          {R"({"bg": "b"})", "5.5", 1},  // ready by the third retry
+                          {R"({"bg": "b"})", "6.5", 0},  // the test has given up
                           {R"({"bg": "B"})", "0", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.config) + " after " + c.delay);

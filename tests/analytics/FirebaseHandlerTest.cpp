@@ -37,9 +37,8 @@ TEST_F(FirebaseHandlerTest, AvailableSwitchesCollectionOnAndSetsTheSignUpMethodO
     world->stepSeconds(0.5f);
     measurement.waitForChecks();
     EXPECT_EQ(status->load(), DependencyStatus::Available);
-    EXPECT_EQ(serviceCalls(), (std::vector<std::string>{"checkAndFixDependencies  ",
-                                                         "setCollectionEnabled  true",
-                                                         "setUserProperty sign_up_method Google"}));
+    EXPECT_EQ(serviceCalls(), (std::vector<std::string>{"checkAndFixDependencies  ", "setCollectionEnabled  true",
+                                                        "setUserProperty sign_up_method Google"}));
     std::vector<std::string> lines;
     for (const auto& l : logged()) {
         lines.push_back(l.text);

@@ -2,10 +2,10 @@
 // reported once per install, and a level's start reported to both services.
 #include <gtest/gtest.h>
 
+#include "AnalyticsFixture.h"
 #include "analytics/FirebaseHandler.h"
 #include "analytics/LevelStartReporter.h"
 #include "progress/SaveKeys.h"
-#include "AnalyticsFixture.h"
 
 using namespace ff;
 

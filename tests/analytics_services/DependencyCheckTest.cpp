@@ -77,8 +77,8 @@ TEST_F(DependencyCheck, RecorderAnswersOnAWorkerThreadOrWhenTold) {
         rec.waitForChecks();
         EXPECT_NE(a.thread, std::this_thread::get_id());
         EXPECT_EQ(a.status, forced);
-        EXPECT_EQ(rec.collectionEnabled(), forced == DependencyStatus::Available ? std::optional<bool>(true)
-                                                                                 : std::nullopt);
+        EXPECT_EQ(rec.collectionEnabled(),
+                  forced == DependencyStatus::Available ? std::optional<bool>(true) : std::nullopt);
         setAppMeasurement(nullptr);
     }
 

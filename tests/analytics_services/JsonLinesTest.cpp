@@ -12,8 +12,8 @@
 namespace ff::test {
 namespace {
 
-using ::testing::HasSubstr;
 using nlohmann::json;
+using ::testing::HasSubstr;
 
 class JsonLines : public AnalyticsDirTest {};
 
@@ -68,9 +68,13 @@ TEST_F(JsonLines, EachServiceWritesWhatItReceivesReadableWhileRunning) {
     auto game = lines("game.jsonl");
     ASSERT_EQ(game.size(), 4u);
     EXPECT_EQ(game[0]["call"], "initialize");
-    struct Want { const char* name; const char* first; const char* second; };
-    const Want want[] = {{"start", "LevelStart", "Level3"}, {"fail", "LevelLose", "Level3"},
-                         {"complete", "LevelWin", "关卡 3"}};
+    struct Want {
+        const char* name;
+        const char* first;
+        const char* second;
+    };
+    const Want want[] = {
+        {"start", "LevelStart", "Level3"}, {"fail", "LevelLose", "Level3"}, {"complete", "LevelWin", "关卡 3"}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(game[i + 1]["call"], "progression");
         EXPECT_EQ(game[i + 1]["name"], want[i].name);
@@ -104,9 +108,8 @@ TEST_F(JsonLines, EachServiceWritesWhatItReceivesReadableWhileRunning) {
     auto metrics = lines("metrics.jsonl");
     std::vector<std::string> calls;
     for (const auto& j : metrics) calls.push_back(j["call"].get<std::string>() + " " + j["name"].get<std::string>());
-    EXPECT_EQ(calls, (std::vector<std::string>{"reportEvent FirstTimeEvent", "sendEventsBuffer ",
-                                               "reportEvent ADS", "sendEventsBuffer ", "reportEvent Bare",
-                                               "resumeSession "}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"reportEvent FirstTimeEvent", "sendEventsBuffer ", "reportEvent ADS",
+                                               "sendEventsBuffer ", "reportEvent Bare", "resumeSession "}));
     EXPECT_EQ(metrics[0]["params"], (json{{"MainMenu", "AMAnalytics"}}));
     EXPECT_EQ(metrics[4]["params"], json::object());
 
@@ -139,8 +142,7 @@ TEST_F(JsonLines, LinesFromManyThreadsStayWhole) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&m, t] {
-            for (int i = 0; i < kEach; ++i)
-                m.logEvent("e", {{"thread", int64_t{t}}, {"pad", std::string(300, 'x')}});
+            for (int i = 0; i < kEach; ++i) m.logEvent("e", {{"thread", int64_t{t}}, {"pad", std::string(300, 'x')}});
         });
     for (auto& t : threads) t.join();
     auto l = lines("measurement.jsonl");

@@ -26,9 +26,13 @@ TEST_F(RemoteConfig, ReadyOnlyOnceTheDelayHasPassedSinceInitialise) {
     clock = 150.0;
     EXPECT_FALSE(game.remoteConfigReady()) << "not before initialise";
     game.initialize();
-    struct Step { double at; bool ready; std::string bg; };
-    const Step steps[] = {{150.0, false, "a"}, {153.0, false, "a"}, {155.99, false, "a"}, {156.0, true, "b"},
-                          {400.0, true, "b"}};
+    struct Step {
+        double at;
+        bool ready;
+        std::string bg;
+    };
+    const Step steps[] = {
+        {150.0, false, "a"}, {153.0, false, "a"}, {155.99, false, "a"}, {156.0, true, "b"}, {400.0, true, "b"}};
     for (const Step& s : steps) {
         clock = s.at;
         EXPECT_EQ(game.remoteConfigReady(), s.ready) << "t=" << s.at;
@@ -42,9 +46,13 @@ TEST_F(RemoteConfig, NoDelayByDefaultAndValuesByKeyWithDefault) {
     LocalAnalyticsGame game({dir.string()});
     game.initialize();
     ASSERT_TRUE(game.remoteConfigReady());
-    struct Case { const char* key; const char* fallback; const char* want; };
-    const Case cases[] = {{"bg", "a", "b"},         {"upper", "a", "B"},  {"empty", "a", ""},
-                          {"missing", "a", "a"},    {"missing", "", ""},  {"text", "a", "关卡"}};
+    struct Case {
+        const char* key;
+        const char* fallback;
+        const char* want;
+    };
+    const Case cases[] = {{"bg", "a", "b"},      {"upper", "a", "B"}, {"empty", "a", ""},
+                          {"missing", "a", "a"}, {"missing", "", ""}, {"text", "a", "关卡"}};
     for (const Case& c : cases) EXPECT_EQ(game.remoteConfigValue(c.key, c.fallback), c.want) << c.key;
 }
 

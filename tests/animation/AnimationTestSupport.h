@@ -57,8 +57,8 @@ private:
 struct EventCall {
     std::string method;
     int arg = 0;
-    std::string state;  // the animator's state when the call arrived
-    float time = 0;     // the animator's time in it
+    std::string state;                            // the animator's state when the call arrived
+    float time = 0;                               // the animator's time in it
     std::array<PartPose, kBodyPartCount> pose{};  // the whole rig at that moment, for reach checks
 };
 
@@ -81,12 +81,14 @@ public:
 
 #define FF_REC(n) \
     void n() { note(#n, 0); }
-    FF_REC(runingSound) FF_REC(Damage) FF_REC(playSwordPart1) FF_REC(playSwordPart2) FF_REC(playSwordPart3)
-    FF_REC(stopSwordPart) FF_REC(archerFire) FF_REC(stopArcher) FF_REC(playArchersou) FF_REC(JumpToIdle)
-    FF_REC(cooling) FF_REC(SHAKEeFFECT) FF_REC(changeClip) FF_REC(laserHit) FF_REC(laserOff) FF_REC(BackToWork)
-    FF_REC(decrease)
+    FF_REC(runingSound)
+    FF_REC(Damage) FF_REC(playSwordPart1) FF_REC(playSwordPart2) FF_REC(playSwordPart3) FF_REC(stopSwordPart)
+        FF_REC(archerFire) FF_REC(stopArcher) FF_REC(playArchersou) FF_REC(JumpToIdle) FF_REC(cooling)
+            FF_REC(SHAKEeFFECT) FF_REC(changeClip) FF_REC(laserHit) FF_REC(laserOff) FF_REC(BackToWork) FF_REC(decrease)
 #undef FF_REC
-    void A(int arg) { note("A", arg); }
+                void A(int arg) {
+        note("A", arg);
+    }
     void B(int arg) { note("B", arg); }
     void C(int arg) { note("C", arg); }
 
@@ -107,7 +109,8 @@ private:
         if (animator) {
             c.state = animator->currentState();
             c.time = animator->stateTime();
-            for (int p = 0; p < kBodyPartCount; ++p) c.pose[static_cast<size_t>(p)] = animator->partPose(static_cast<BodyPart>(p));
+            for (int p = 0; p < kBodyPartCount; ++p)
+                c.pose[static_cast<size_t>(p)] = animator->partPose(static_cast<BodyPart>(p));
         }
         calls.push_back(std::move(c));
     }

@@ -32,15 +32,20 @@ float reach(const Pose& p, Striker s) {
     float torso = rot(p, B::Torso);
     float arm = torso + rot(p, B::ArmR), fore = arm + rot(p, B::ForeR);
     switch (s) {
-        case Striker::FistR: return sinDeg(arm) + sinDeg(fore);
+        case Striker::FistR:
+            return sinDeg(arm) + sinDeg(fore);
         case Striker::LegR: {
             float thigh = torso + rot(p, B::ThighR);
             return sinDeg(thigh) + sinDeg(thigh + rot(p, B::ShinR));
         }
-        case Striker::BladeR: return sinDeg(arm) + sinDeg(fore) + 1.5f * sinDeg(fore + rot(p, B::Weapon));
-        case Striker::ClawR: return std::cos(arm * kDegToRad);
-        case Striker::ClawLBackward: return -std::cos((torso + rot(p, B::ArmL)) * kDegToRad);
-        case Striker::Lunge: return p[static_cast<size_t>(B::Root)].dx;
+        case Striker::BladeR:
+            return sinDeg(arm) + sinDeg(fore) + 1.5f * sinDeg(fore + rot(p, B::Weapon));
+        case Striker::ClawR:
+            return std::cos(arm * kDegToRad);
+        case Striker::ClawLBackward:
+            return -std::cos((torso + rot(p, B::ArmL)) * kDegToRad);
+        case Striker::Lunge:
+            return p[static_cast<size_t>(B::Root)].dx;
     }
     return 0;
 }
@@ -89,7 +94,8 @@ TEST_F(ShippedBehaviourTest, EachHitLandsOnceWhileTheStrikingLimbIsFullyOut) {
         float furthest = -10;
         for (int i = 0; i < 120 && r.animator->currentState() == s.state; ++i) {
             r.animator->advance(static_cast<float>(kStep));
-            if (r.animator->currentState() == s.state) furthest = std::max(furthest, reach(poseOf(*r.animator), s.striker));
+            if (r.animator->currentState() == s.state)
+                furthest = std::max(furthest, reach(poseOf(*r.animator), s.striker));
         }
         ASSERT_EQ(r.recorder->count("Damage"), 1);
         const EventCall& hit = *std::find_if(r.recorder->calls.begin(), r.recorder->calls.end(),

@@ -157,7 +157,7 @@ struct StepPattern {
     std::vector<double> steps;
 };
 const std::vector<StepPattern> kPatterns = {
-    {"60 Hz", {1.0 / 60}},      {"64 Hz (lands on every event)", {1.0 / 64}}, {"eighths", {0.125}},
+    {"60 Hz", {1.0 / 60}},       {"64 Hz (lands on every event)", {1.0 / 64}}, {"eighths", {0.125}},
     {"one long frame", {100.0}}, {"irregular", {0.3, 0.001, 0.7, 0.05, 0.45}},
 };
 

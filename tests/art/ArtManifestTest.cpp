@@ -138,13 +138,18 @@ TEST_F(ArtManifest, RigsHangTogether) {
             EXPECT_LE(steps, parts.size()) << rigName << "/" << part << ": parent loop";
         }
         EXPECT_EQ(roots, 1) << rigName;
-        if (rig.contains("sockets"))
-            for (const auto& [socket, so] : rig["sockets"].items())
+        if (rig.contains("sockets")) {
+            for (const auto& [socket, so] : rig["sockets"].items()) {
                 EXPECT_TRUE(parts.count(so.at("part"))) << rigName << ": socket " << socket;
-        if (rig.contains("poses"))
-            for (const auto& [pose, angles] : rig["poses"].items())
-                for (const auto& [part, a] : angles.items())
+            }
+        }
+        if (rig.contains("poses")) {
+            for (const auto& [pose, angles] : rig["poses"].items()) {
+                for (const auto& [part, a] : angles.items()) {
                     EXPECT_TRUE(parts.count(part) && a.is_number()) << rigName << ": pose " << pose << " " << part;
+                }
+            }
+        }
     }
 }
 
@@ -156,7 +161,9 @@ TEST_F(ArtManifest, SkinsAreCompleteMatchingSets) {
     while (rigs.contains("fighter/" + std::to_string(n))) ++n;
     EXPECT_GE(n, 6);
     for (const auto& [name, rig] : rigs.items())
-        if (name.rfind("fighter/", 0) == 0) EXPECT_LT(std::stoi(name.substr(8)), n) << name << " leaves a gap";
+        if (name.rfind("fighter/", 0) == 0) {
+            EXPECT_LT(std::stoi(name.substr(8)), n) << name << " leaves a gap";
+        }
     const json& first = rigs["fighter/0"]["parts"];
     for (int i = 1; i < n; ++i) {
         const json& parts = rigs["fighter/" + std::to_string(i)]["parts"];

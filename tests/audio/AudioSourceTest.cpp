@@ -35,8 +35,8 @@ TEST_F(AudioSourceTest, RecorderLogsEveryKindOfRequest) {
     EXPECT_NE(once, own);
     EXPECT_FLOAT_EQ(rec().lastVolume(), 0.5f);
     rec().stopChannel(own);
-    rec().stopChannel(own);       // already stopped: nothing more to log
-    rec().stopChannel(12345);     // never existed
+    rec().stopChannel(own);                   // already stopped: nothing more to log
+    rec().stopChannel(12345);                 // never existed
     EXPECT_EQ(rec().playOnce({}, 1.0f), -1);  // no clip: no sound, no event
     EXPECT_FALSE(rec().musicPlaying());
     rec().playMusic({"music_menu"}, 0.8f);
@@ -44,8 +44,11 @@ TEST_F(AudioSourceTest, RecorderLogsEveryKindOfRequest) {
     EXPECT_EQ(rec().musicClip(), "music_menu");
     rec().stopMusic();
     EXPECT_FALSE(rec().musicPlaying());
-    EXPECT_EQ(rec().events, (Events{{"once", "coin"}, {"own", "laser_loop"}, {"stop", "laser_loop"},
-                                    {"music", "music_menu"}, {"stopMusic", "music_menu"}}));
+    EXPECT_EQ(rec().events, (Events{{"once", "coin"},
+                                    {"own", "laser_loop"},
+                                    {"stop", "laser_loop"},
+                                    {"music", "music_menu"},
+                                    {"stopMusic", "music_menu"}}));
     EXPECT_EQ(rec().clipsPlayed(), (std::vector<std::string>{"coin", "laser_loop"}));
 
     rec().clear();  // the log only: the coin is still sounding
@@ -91,7 +94,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndKeepTheSourceBusyUntilTheLastEnds) {
     AudioSource& s = source();
     s.volume = 0.5f;
     EXPECT_FALSE(s.isPlaying());
-    s.playOneShot({"hurt"});              // 0.28 s
+    s.playOneShot({"hurt"});                // 0.28 s
     s.playOneShot({"player_death"}, 0.5f);  // 1.3 s, overlapping the first
     EXPECT_FLOAT_EQ(rec().lastVolume(), 0.25f);
     EXPECT_EQ(rec().events, (Events{{"once", "hurt"}, {"once", "player_death"}}));
@@ -113,8 +116,12 @@ TEST_F(AudioSourceTest, PlayRestartsTheOwnClipAndStopSilencesEverything) {
     s.playOneShot({"coin"});
     s.stop();
     EXPECT_FALSE(s.isPlaying());
-    EXPECT_EQ(rec().events, (Events{{"own", "laser_loop"}, {"stop", "laser_loop"}, {"own", "laser_loop"},
-                                    {"once", "coin"}, {"stop", "laser_loop"}, {"stop", "coin"}}));
+    EXPECT_EQ(rec().events, (Events{{"own", "laser_loop"},
+                                    {"stop", "laser_loop"},
+                                    {"own", "laser_loop"},
+                                    {"once", "coin"},
+                                    {"stop", "laser_loop"},
+                                    {"stop", "coin"}}));
 }
 
 TEST_F(AudioSourceTest, ADisabledOrInactiveSourceStopsAndPlaysNothing) {

@@ -32,7 +32,8 @@ protected:
     void useDriver(const char* name) { ::setenv("SDL_AUDIODRIVER", name, 1); }
     // The disk driver writes the device's stream, in real time, to this file.
     void useDisk() {
-        diskFile = (std::filesystem::temp_directory_path() / ("ff-test-disk-" + std::to_string(::getpid()) + ".raw")).string();
+        diskFile =
+            (std::filesystem::temp_directory_path() / ("ff-test-disk-" + std::to_string(::getpid()) + ".raw")).string();
         ::setenv("SDL_DISKAUDIOFILE", diskFile.c_str(), 1);
         useDriver("disk");
     }

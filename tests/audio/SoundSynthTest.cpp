@@ -81,9 +81,8 @@ TEST(SoundSynth, ClipsHaveTheRegisterOfTheirMoment) {
         float minHz, maxHz;  // spectral centroid range
     };
     const Case cases[] = {
-        {"explosion", 40, 1500},   {"land", 40, 1200},     {"enemy_death", 60, 1500},
-        {"coin", 900, 6000},       {"coin_throw", 1800, 8000}, {"sword_swing1", 1800, 9000},
-        {"ui_click", 800, 5000},   {"step", 80, 1500},
+        {"explosion", 40, 1500},    {"land", 40, 1200},           {"enemy_death", 60, 1500}, {"coin", 900, 6000},
+        {"coin_throw", 1800, 8000}, {"sword_swing1", 1800, 9000}, {"ui_click", 800, 5000},   {"step", 80, 1500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,8 +130,8 @@ TEST(SoundSynth, SynthesisIsDeterministicAndCached) {
 }
 
 TEST(SoundSynth, SceneClipTablesNameRealClips) {
-    const std::vector<std::vector<std::string>> tables = {soundManagerClipNames(), playerClipNames(),
-                                                          punchClipNames(), swordClipNames(), enemyClipNames()};
+    const std::vector<std::vector<std::string>> tables = {soundManagerClipNames(), playerClipNames(), punchClipNames(),
+                                                          swordClipNames(), enemyClipNames()};
     EXPECT_EQ(tables[0].size(), 15u);
     EXPECT_EQ(tables[1].size(), 7u);
     EXPECT_EQ(tables[2].size(), 3u);
@@ -161,12 +160,12 @@ TEST(SoundSynth, WavFileReadsBackAsTheClip) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
     EXPECT_EQ(u32(4), bytes.size() - 8);
     EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
-    EXPECT_EQ(u16(20), 1u);        // PCM
-    EXPECT_EQ(u16(22), 2u);        // stereo
-    EXPECT_EQ(u32(24), 44100u);    // rate
+    EXPECT_EQ(u16(20), 1u);          // PCM
+    EXPECT_EQ(u16(22), 2u);          // stereo
+    EXPECT_EQ(u32(24), 44100u);      // rate
     EXPECT_EQ(u32(28), 44100u * 4);  // bytes per second
-    EXPECT_EQ(u16(32), 4u);        // bytes per frame
-    EXPECT_EQ(u16(34), 16u);       // bits
+    EXPECT_EQ(u16(32), 4u);          // bytes per frame
+    EXPECT_EQ(u16(34), 16u);         // bits
     EXPECT_EQ(u32(40), p.samples.size() * 2);
     const size_t mid = p.samples.size() / 2;
     EXPECT_EQ(static_cast<int16_t>(u16(44 + mid * 2)), p.samples[mid]);

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "player/CameraController.h"
-#include "player/CameraShakeAddOn.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "player/CameraController.h"
+#include "player/CameraShakeAddOn.h"
 
 using namespace ff;
 

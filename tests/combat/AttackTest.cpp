@@ -185,7 +185,7 @@ TEST_F(AttackTest, BowShotHoldsWalkingIgnoresPressesAndReleasesAtTheAnimationsFr
     world.stepSeconds(0.22f);  // past the end frame (0.55 s): the shot is over, walking still held
     EXPECT_FALSE(player->isArcherFiring);
     EXPECT_TRUE(player->isMove);
-    world.stepSeconds(0.1f);   // 0.65 s after the first frame
+    world.stepSeconds(0.1f);  // 0.65 s after the first frame
     EXPECT_FALSE(player->isMove);
     EXPECT_FALSE(playerAnim().getBool("IsArch"));
 }

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "content/Build.h"
-#include "content/Content.h"
 #include "content/ClipCatalogue.h"
-#include "engine/audio/SoundSynth.h"
+#include "content/Content.h"
 #include "enemies/EnemyAI_Movement.h"
+#include "engine/audio/SoundSynth.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/log.h"
@@ -34,8 +34,8 @@ struct Enemy {
     Animator* anim = nullptr;
     Rigidbody2D* body = nullptr;
     Object* model = nullptr;
-    Object* bar = nullptr;       // _HealthBar
-    Object* barRoot = nullptr;   // enemyHealthBar
+    Object* bar = nullptr;      // _HealthBar
+    Object* barRoot = nullptr;  // enemyHealthBar
     Object* coins = nullptr;
 };
 

@@ -1,9 +1,9 @@
 // The fistfall executable end to end: fresh start, memory gate, durability, scripted input, errors.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -59,9 +59,8 @@ GameRun runGame(const std::vector<std::string>& args) {
 class ExecutableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = fs::temp_directory_path() /
-                  ("ff-e2e-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir = fs::temp_directory_path() / ("ff-e2e-" + std::to_string(getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dataDir);
     }
     void TearDown() override { fs::remove_all(dataDir); }
@@ -79,9 +78,8 @@ TEST_F(ExecutableTest, FreshStartWritesExactlyTheFirstRunKeysAndASecondStartChan
     for (auto a : {"--seconds", "2", "--dump-state"}) args.push_back(a);
     GameRun first = runGame(args);
     ASSERT_EQ(first.code, 0) << first.err;
-    json expected = {{"First", 1},     {"Coin", 500},    {"LevelComp", 1},  {"Level1", 1},
-                     {"Skin0", 1},     {"UpdCoin", 25},  {"HpObtain", 200}, {"AtkObtain", 25},
-                     {"SkillLevel", 1}, {"FirstMainMenu", 1}};
+    json expected = {{"First", 1},    {"Coin", 500},     {"LevelComp", 1},  {"Level1", 1},     {"Skin0", 1},
+                     {"UpdCoin", 25}, {"HpObtain", 200}, {"AtkObtain", 25}, {"SkillLevel", 1}, {"FirstMainMenu", 1}};
     EXPECT_EQ(stateOf(first), expected);
 
     GameRun second = runGame(args);

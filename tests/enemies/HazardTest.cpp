@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Zones, DeadlyZoneTest,
                          ::testing::Values(DeadlyCase{"Spikes", 200, false}, DeadlyCase{"Spikes", 37, false},
                                            DeadlyCase{"OutBoundary", 200, true}, DeadlyCase{"OutBoundary", 12, true}),
                          [](const auto& info) {
-                             return std::string(info.param.name) + std::to_string(static_cast<int>(info.param.healthBefore));
+                             return std::string(info.param.name) +
+                                    std::to_string(static_cast<int>(info.param.healthBefore));
                          });
 
 TEST_F(EnemyTest, DeadlyZoneLetsEnemiesPass) {

@@ -52,7 +52,8 @@ inline void build(World& w, int extraEnemies = 0) {
 
     Object& player = rig(w, "Player", "fighter", 0, "player", {-3.5f, 0, 0}, 0, 2.4f, 10);
     player.get<Animator>()->play("Punch");
-    auto& sword = build::sprite(w, "SwordWeapon", &player.transform(), {0.5f, 1.2f, 0}, {1.3f, 0.4f}, "weapon/sword", 11);
+    auto& sword =
+        build::sprite(w, "SwordWeapon", &player.transform(), {0.5f, 1.2f, 0}, {1.3f, 0.4f}, "weapon/sword", 11);
     sword.socket = "hand";
     rig(w, "Grunt", "enemy/grunt", 0, "enemy", {0.2f, 0, 0}, 110, 2.5f, 9).get<Animator>()->play("Run");
     rig(w, "Crab", "enemy/crab", 0, "crab", {6.0f, 0, 0}, -110, 1.3f, 9);
@@ -74,9 +75,11 @@ inline void build(World& w, int extraEnemies = 0) {
     line.width = 0.22f;
     line.color = {1, 0.2f, 0.25f, 0.9f};
 
-    auto& sparks = build::particles(w, "Sparks", nullptr, {0.8f, 1.5f, 0}, "fx/spark", {1, 0.85f, 0.3f, 1}, 18, 3.5f, 0.9f);
+    auto& sparks =
+        build::particles(w, "Sparks", nullptr, {0.8f, 1.5f, 0}, "fx/spark", {1, 0.85f, 0.3f, 1}, 18, 3.5f, 0.9f);
     sparks.playOnAwake = true;
-    auto& dust = build::particles(w, "Dust", nullptr, {-3.5f, 0.1f, 0}, "fx/dust", {0.9f, 0.85f, 0.75f, 0.9f}, 8, 1.5f, 0.8f);
+    auto& dust =
+        build::particles(w, "Dust", nullptr, {-3.5f, 0.1f, 0}, "fx/dust", {0.9f, 0.85f, 0.75f, 0.9f}, 8, 1.5f, 0.8f);
     dust.playOnAwake = true;
     auto& blood = build::particles(w, "Blood", nullptr, {0.6f, 1.8f, 0}, "", {0.8f, 0.1f, 0.15f, 1}, 12, 2.5f, 0.7f);
     blood.playOnAwake = true;

@@ -33,7 +33,7 @@ TEST_F(DeviceTest, OnlyHttpsAndMarketAddressesAreOpened) {
         {"file:///etc/passwd", false},
         {"http://fistfall.example/", false},
         {"javascript:alert(1)", false},
-        {" https://x", false},   // not normalised into something allowed
+        {" https://x", false},  // not normalised into something allowed
         {"HTTPS://x", false},
         {"", false},
     };

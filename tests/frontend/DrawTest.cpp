@@ -51,9 +51,9 @@ TEST_F(FrontEndTest, TurnsAndNegativeScalesMirrorTheSprite) {
         float scaleX;
         bool mirrored;
     } cases[] = {
-        {0, 1, false}, {180, 1, true},       // the fighter's two facings
-        {110, 1, true}, {-110, 1, false},    // an enemy facing left, and facing right
-        {0, -1, true}, {180, -1, false},     // a negative scale mirrors, twice is not at all
+        {0, 1, false},  {180, 1, true},    // the fighter's two facings
+        {110, 1, true}, {-110, 1, false},  // an enemy facing left, and facing right
+        {0, -1, true},  {180, -1, false},  // a negative scale mirrors, twice is not at all
     };
     for (const Case& c : cases) {
         s.transform().setEulerAngles({0, c.yaw, 0});
@@ -71,8 +71,8 @@ TEST_F(FrontEndTest, TurnsAndNegativeScalesMirrorTheSprite) {
 TEST_F(FrontEndTest, TiledSpritesRepeatWithoutSeams) {
     open(320, 180, testArt());
     camera({0, 0}, 4.7f);  // 19.15 pixels per unit: tile edges fall between pixels
-    sprite(world, "test/tile", {-6.3f, -2.2f, 0}, {9.6f, 2.5f});   // a floor of 10 x 3 tiles
-    sprite(world, "test/tile", {-6.3f, 0.3f, 0}, {9.6f, 1.0f});    // a strip on top of it
+    sprite(world, "test/tile", {-6.3f, -2.2f, 0}, {9.6f, 2.5f});  // a floor of 10 x 3 tiles
+    sprite(world, "test/tile", {-6.3f, 0.3f, 0}, {9.6f, 1.0f});   // a strip on top of it
     Png png(shot());
     ASSERT_TRUE(png.ok());
     // Every pixel well inside the two pieces is red: no grid between tiles, no line between pieces.
@@ -143,8 +143,8 @@ TEST_F(FrontEndTest, ChineseCaptionsRenderWithTheCjkFont) {
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);
             }
-    EXPECT_GT(lit, 400);             // strokes, not an empty line
-    EXPECT_GT(maxX - minX, 180);     // six wide glyphs at 40 px, not a couple of boxes
+    EXPECT_GT(lit, 400);          // strokes, not an empty line
+    EXPECT_GT(maxX - minX, 180);  // six wide glyphs at 40 px, not a couple of boxes
 }
 
 TEST_F(FrontEndTest, MissingArtIsDrawnAsAPlaceholderAndLoggedOnce) {

@@ -74,9 +74,11 @@ protected:
             std::fclose(f);
         };
         const std::string head = "<svg xmlns=\"http://www.w3.org/2000/svg\" ";
-        write("red.svg", head + "width=\"100\" height=\"100\"><rect width=\"100\" height=\"100\" fill=\"#ff0000\"/></svg>");
-        write("halves.svg", head + "width=\"200\" height=\"100\"><rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>"
-                                   "<rect x=\"100\" width=\"100\" height=\"100\" fill=\"#0000ff\"/></svg>");
+        write("red.svg",
+              head + "width=\"100\" height=\"100\"><rect width=\"100\" height=\"100\" fill=\"#ff0000\"/></svg>");
+        write("halves.svg", head +
+                                "width=\"200\" height=\"100\"><rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>"
+                                "<rect x=\"100\" width=\"100\" height=\"100\" fill=\"#0000ff\"/></svg>");
         write("manifest.json", R"({"version": 1, "sprites": [
             {"name": "test/red", "file": "red.svg", "size": [1, 1], "pivot": [0.5, 0.5]},
             {"name": "test/halves", "file": "halves.svg", "size": [2, 1], "pivot": [0.5, 0.5]},

@@ -52,8 +52,8 @@ TEST_F(HeldWeaponTest, AHeldWeaponIsInTheHandAlongItsGripInItsOwnProportionsUnde
     rig.rig = "arm";
     rig.height = 2;  // as the rig's natural height: one unit is one unit
     Object& weapon = world.createObject("Weapon", &fighter.transform());
-    weapon.transform().setLocalPosition({1, 1, 0});           // the hand at rest
-    weapon.transform().setLocalEulerAngles({0, 0, 90});       // turned as the forearm is at rest
+    weapon.transform().setLocalPosition({1, 1, 0});      // the hand at rest
+    weapon.transform().setLocalEulerAngles({0, 0, 90});  // turned as the forearm is at rest
     auto& held = weapon.add<SpriteRenderer>();
     held.sprite = Sprite{"t/weapon"};
     held.size = {2, 2};  // a box: the bar keeps its 5:1 shape inside it, 2 x 0.4
@@ -62,7 +62,9 @@ TEST_F(HeldWeaponTest, AHeldWeaponIsInTheHandAlongItsGripInItsOwnProportionsUnde
     world.flush();
     Png png(shot());
     ASSERT_TRUE(png.ok());
-    auto at = [&](float x, float y) { return png.pixel(static_cast<int>(160 + 50 * (x - 1.5f)), static_cast<int>(90 - 50 * (y - 1))); };
+    auto at = [&](float x, float y) {
+        return png.pixel(static_cast<int>(160 + 50 * (x - 1.5f)), static_cast<int>(90 - 50 * (y - 1)));
+    };
     // The bar runs along the forearm's line from 0.5 to 2.5 (gripped at a quarter of its 2 units).
     EXPECT_TRUE(isRed(at(2.0f, 1.0f)));
     EXPECT_TRUE(isRed(at(2.4f, 1.0f)));

@@ -120,8 +120,7 @@ TEST_F(KeysTest, TheGamepadMovesJumpsAttacksAndDashes) {
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"LeftBtn down", "LeftBtn up", "JumpBtn down", "JumpBtn up",
                                                "JumpBtn click", "SwordAttackBtn down", "SwordAttackBtn up",
-                                               "SwordAttackBtn click", "DashBtn down", "DashBtn up",
-                                               "DashBtn click"}));
+                                               "SwordAttackBtn click", "DashBtn down", "DashBtn up", "DashBtn click"}));
 }
 
 TEST_F(KeysTest, ContentCanRenameTheButtonsAnAction) {

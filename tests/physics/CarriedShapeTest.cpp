@@ -74,16 +74,35 @@ TEST_F(PhysicsTest, ShapeFollowsWhenAnObjectAboveTheBodyTurnsOrScales) {
     EXPECT_EQ(at(-2), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, CarriedShapeTest,
-    ::testing::Values(
-        CarriedCase{"NothingElse", [](Transform&, Transform&, Transform&) {}, 2, 0.5f},
-        CarriedCase{"ColliderMovedLocally", [](Transform&, Transform&, Transform& s) { s.setLocalPosition({3, 0, 0}); }, 3, 0.5f},
-        CarriedCase{"ObjectBetweenMoved", [](Transform&, Transform& m, Transform&) { m.setLocalPosition({-1, 0, 0}); }, 1, 0.5f},
-        CarriedCase{"BodyTurnedAround", [](Transform& b, Transform&, Transform&) { b.setEulerAngles({0, 180, 0}); }, -2, 0.5f},
-        CarriedCase{"BodyScaled", [](Transform& b, Transform&, Transform&) { b.setLocalScale({2, 1, 1}); }, 4, 1.0f},
-        CarriedCase{"ColliderScaled", [](Transform&, Transform&, Transform& s) { s.setLocalScale({3, 1, 1}); }, 2, 1.5f}),
-    [](const ::testing::TestParamInfo<CarriedCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, CarriedShapeTest,
+                         ::testing::Values(CarriedCase{"NothingElse", [](Transform&, Transform&, Transform&) {}, 2,
+                                                       0.5f},
+                                           CarriedCase{"ColliderMovedLocally",
+                                                       [](Transform&, Transform&, Transform& s) {
+                                                           s.setLocalPosition({3, 0, 0});
+                                                       },
+                                                       3, 0.5f},
+                                           CarriedCase{"ObjectBetweenMoved",
+                                                       [](Transform&, Transform& m, Transform&) {
+                                                           m.setLocalPosition({-1, 0, 0});
+                                                       },
+                                                       1, 0.5f},
+                                           CarriedCase{"BodyTurnedAround",
+                                                       [](Transform& b, Transform&, Transform&) {
+                                                           b.setEulerAngles({0, 180, 0});
+                                                       },
+                                                       -2, 0.5f},
+                                           CarriedCase{"BodyScaled",
+                                                       [](Transform& b, Transform&, Transform&) {
+                                                           b.setLocalScale({2, 1, 1});
+                                                       },
+                                                       4, 1.0f},
+                                           CarriedCase{"ColliderScaled",
+                                                       [](Transform&, Transform&, Transform& s) {
+                                                           s.setLocalScale({3, 1, 1});
+                                                       },
+                                                       2, 1.5f}),
+                         [](const ::testing::TestParamInfo<CarriedCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace ff::test

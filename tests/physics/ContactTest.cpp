@@ -49,7 +49,7 @@ TEST_F(ContactTest, BoxLandingOnGroundAndLeavingIt) {
     ASSERT_THAT(groundLog.events, ElementsAre("hit+ Crate"));
     const Collision2D& mine = crateLog.hits[0];
     EXPECT_EQ(mine.otherCollider, o.get<Collider2D>());
-    EXPECT_EQ(mine.rigidbody, nullptr);  // the ground has no Rigidbody2D
+    EXPECT_EQ(mine.rigidbody, nullptr);     // the ground has no Rigidbody2D
     EXPECT_NEAR(mine.normal.y, -1, 1e-4f);  // from the crate towards the ground
     EXPECT_GT(mine.relativeVelocity.y, 5);  // the crate came down fast
     const Collision2D& theirs = groundLog.hits[0];

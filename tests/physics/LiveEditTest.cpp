@@ -35,16 +35,14 @@ TEST_P(LiveEditTest, EditTakesEffectAtTheNextStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, LiveEditTest,
-    ::testing::Values(
-        EditCase{"Drag", [](Rigidbody2D& rb, BoxCollider2D&) { rb.linearDrag = 5; },
-                 [](Vec2 b, Vec2 v) { return v.x < 0.2f * b.x; }},
-        EditCase{"GravityScaleUpward",
-                 [](Rigidbody2D& rb, BoxCollider2D&) { rb.gravityScale = -1; },
-                 [](Vec2, Vec2 v) { return v.y > 5; }},
-        EditCase{"Kinematic", [](Rigidbody2D& rb, BoxCollider2D&) { rb.bodyType = BodyType::Kinematic; },
-                 [](Vec2 b, Vec2 v) { return v.x == b.x && v.y == 0; }},
-        EditCase{"FreezeX", [](Rigidbody2D& rb, BoxCollider2D&) { rb.freezeX = true; },
-                 [](Vec2, Vec2 v) { return v.x == 0; }}),
+    ::testing::Values(EditCase{"Drag", [](Rigidbody2D& rb, BoxCollider2D&) { rb.linearDrag = 5; },
+                               [](Vec2 b, Vec2 v) { return v.x < 0.2f * b.x; }},
+                      EditCase{"GravityScaleUpward", [](Rigidbody2D& rb, BoxCollider2D&) { rb.gravityScale = -1; },
+                               [](Vec2, Vec2 v) { return v.y > 5; }},
+                      EditCase{"Kinematic", [](Rigidbody2D& rb, BoxCollider2D&) { rb.bodyType = BodyType::Kinematic; },
+                               [](Vec2 b, Vec2 v) { return v.x == b.x && v.y == 0; }},
+                      EditCase{"FreezeX", [](Rigidbody2D& rb, BoxCollider2D&) { rb.freezeX = true; },
+                               [](Vec2, Vec2 v) { return v.x == 0; }}),
     [](const ::testing::TestParamInfo<EditCase>& i) { return std::string(i.param.name); });
 
 TEST_F(LiveEditTest, BouncinessEditedAfterCreationMakesItBounce) {

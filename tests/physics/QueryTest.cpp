@@ -53,8 +53,7 @@ TEST_F(QueryTest, LayerMaskFiltersOverlapAndRaycast) {
         float hitDistance;
     };
     const uint32_t all = 0xFFFFFFFFu, groundOnly = 1u << groundLayer, enemyOnly = 1u << enemyLayer;
-    for (const Case& c : {Case{all, {"Enemy", "Ground"}, "Enemy", 7.5f},
-                          Case{groundOnly, {"Ground"}, "Ground", 10.0f},
+    for (const Case& c : {Case{all, {"Enemy", "Ground"}, "Enemy", 7.5f}, Case{groundOnly, {"Ground"}, "Ground", 10.0f},
                           Case{enemyOnly, {"Enemy"}, "Enemy", 7.5f}, Case{1u, {}, "", 0}}) {
         EXPECT_EQ(names(physics2d::overlapCircleAll({0, 1}, 2, c.mask)), c.overlapping) << c.mask;
         RaycastHit2D hit = physics2d::raycast({0, 10}, {0, -1}, 20, c.mask);

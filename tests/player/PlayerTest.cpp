@@ -140,10 +140,18 @@ TEST_F(PlayerTest, ModeSwitchesShowOneButtonAndTheirWeapon) {
     };
     for (const Case& c : cases) {
         switch (c.button) {
-            case 0: player->gun(); break;
-            case 1: player->sword(); break;
-            case 2: player->empty(); break;
-            default: player->Archer(); break;
+            case 0:
+                player->gun();
+                break;
+            case 1:
+                player->sword();
+                break;
+            case 2:
+                player->empty();
+                break;
+            default:
+                player->Archer();
+                break;
         }
         EXPECT_EQ(activeFightButton(), c.button) << c.name;
         EXPECT_EQ(player->_WeaponspRender->sprite.name, c.sprite) << c.name;

@@ -12,8 +12,8 @@ TEST_F(LogFile, ExceptionLinesNameWhatAndWhere) {
     log::exception("bad index", "Enemy (3)");
     log::exception("out of range", "");
     log::message("plain");
-    EXPECT_EQ(lines, (std::vector<std::string>{"Exception: bad index (on Enemy (3))", "Exception: out of range",
-                                               "plain"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Exception: bad index (on Enemy (3))", "Exception: out of range", "plain"}));
 }
 
 TEST_F(LogFile, AppendsAndKeepsEarlierContent) {

@@ -94,7 +94,7 @@ TEST(FirstRun, WritesTheNineStartingValuesInOrderOnce) {
     RecordingPrefs store;
     runFirstRunInitialisation(store);
     const std::vector<RecordingPrefs::Write> expected = {
-        {"First", 1},   {"Coin", 500},   {"LevelComp", 1}, {"Level1", 1},   {"Skin0", 1},
+        {"First", 1},    {"Coin", 500},     {"LevelComp", 1},  {"Level1", 1},     {"Skin0", 1},
         {"UpdCoin", 25}, {"HpObtain", 200}, {"AtkObtain", 25}, {"SkillLevel", 1},
     };
     EXPECT_EQ(store.writes, expected);

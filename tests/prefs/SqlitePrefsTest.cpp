@@ -4,9 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
-#include <algorithm>
 
 #include "engine/prefs/SqlitePrefs.h"
 #include "progress/SaveKeys.h"

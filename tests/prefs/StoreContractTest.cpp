@@ -79,14 +79,9 @@ TEST_P(StoreContract, ReadingTheOtherTypeConverts) {
 TEST_P(StoreContract, KeysAreStoredLiterally) {
     auto store = make();
     ASSERT_TRUE(store);
-    const std::string odd[] = {"it's",
-                               "\"quoted\"",
-                               "x'); DROP TABLE prefs; --",
-                               "'; DELETE FROM meta; SELECT '",
-                               "a%b_c*",
-                               "",
-                               "关卡 ",
-                               "coin"};
+    const std::string odd[] = {
+        "it's",  "\"quoted\"", "x'); DROP TABLE prefs; --", "'; DELETE FROM meta; SELECT '", "a%b_c*", "",
+        "关卡 ", "coin"};
     int v = 1;
     for (const auto& k : odd) store->setInt(k, v++);
     store->setInt(keys::Coin, 99);

@@ -108,8 +108,8 @@ TEST_F(HookListTest, DestroyedAndDeactivatedAreNotCalled) {
     world.flush();
     frame();
     a.onUpdate = [&] {
-        world.destroy(b);                    // at the end of the frame: B still runs this once
-        c.object().setActive(false);         // at once: C is skipped in this pass
+        world.destroy(b);             // at the end of the frame: B still runs this once
+        c.object().setActive(false);  // at once: C is skipped in this pass
         a.onUpdate = nullptr;
     };
     EXPECT_EQ(frame(), (Log{"A.update", "B.update"}));

@@ -49,8 +49,8 @@ TEST_F(RuntimeTest, LifecycleOrderOverFramesAndDestruction) {
 
     gCalls.clear();
     world.step(0.02f);  // exactly one physics step
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"A.start", "C.start", "A.fixed", "C.fixed", "A.update",
-                                                "C.update", "A.late", "C.late"}));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"A.start", "C.start", "A.fixed", "C.fixed", "A.update", "C.update",
+                                                "A.late", "C.late"}));
 
     gCalls.clear();
     world.step(0.01f);  // no physics step this frame

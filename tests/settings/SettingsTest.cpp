@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "content/ClipCatalogue.h"
 #include "ads/BigBanner.h"
+#include "content/ClipCatalogue.h"
 #include "engine/audio/SoundSynth.h"
 #include "menus/GraphicsQualitySetting.h"
 #include "menus/MainMenuManager.h"
@@ -92,8 +92,8 @@ TEST_F(SettingsTest, SwitchesStoreOneForOffAndZeroForOn) {
         const char* toggle;
         std::string_view key;
     };
-    for (const Case& c : {Case{"SoundToggle", keys::Sound}, Case{"MusicToggle", keys::Music},
-                          Case{"VibrateToggle", keys::Vibrate}}) {
+    for (const Case& c :
+         {Case{"SoundToggle", keys::Sound}, Case{"MusicToggle", keys::Music}, Case{"VibrateToggle", keys::Vibrate}}) {
         toggle(c.toggle).toggle();
         EXPECT_EQ(prefs().getInt(c.key, -1), 1) << c.toggle;
         toggle(c.toggle).toggle();
@@ -205,7 +205,7 @@ TEST_F(SettingsTest, TheLatestSoundManagerPlaysAndAMissingOneIsSilent) {
     audioRecorder().clear();
     SoundManager::play(15);  // past the table: a message, no sound
     world.destroy(second);
-    SoundManager::play(2);   // no sound manager at all: nothing happens
+    SoundManager::play(2);  // no sound manager at all: nothing happens
     setLogSink(nullptr);
     EXPECT_TRUE(clicks().empty());
     EXPECT_EQ(lines.size(), 1u);

@@ -120,9 +120,7 @@ TEST_F(TweenTest, LeftoverTimeCarriesIntoTheNextPlayAndIntoAChainedTween) {
     Object& looped = make("looped");
     tween::moveTo(looped, {.x = 1}, {.time = 1, .loop = LoopType::loop});
     Object& chained = make("chained");
-    tween::moveTo(chained, {.x = 1}, {.time = 1, .onComplete = [&] {
-                      tween::moveTo(chained, {.y = 1}, {.time = 1});
-                  }});
+    tween::moveTo(chained, {.x = 1}, {.time = 1, .onComplete = [&] { tween::moveTo(chained, {.y = 1}, {.time = 1}); }});
     frames(4, 0.3f);  // 1.2 s: each ended 0.2 s into the frame
     EXPECT_NEAR(looped.transform().position().x, 0.2f, 1e-4);
     EXPECT_EQ(chained.transform().position().x, 1);
@@ -137,9 +135,9 @@ TEST_F(TweenTest, CallbacksMayCancelATweenWhoseCallbackIsDueInTheSameFrame) {
     int aDone = 0, bDone = 0;
     TweenId bId;
     tween::moveTo(a, {.x = 1}, {.time = 0.5f, .onComplete = [&] {
-                      ++aDone;
-                      tween::cancel(bId);
-                  }});
+                                    ++aDone;
+                                    tween::cancel(bId);
+                                }});
     bId = tween::moveTo(b, {.x = 1}, {.time = 0.5f, .onComplete = [&] { ++bDone; }});
     frames(10);
     EXPECT_EQ(aDone, 1);
@@ -271,9 +269,9 @@ TEST_F(TweenTest, FillRunsAndAZeroTimeResetStartedFromTheCallbackAppliesAtOnce) 
     bar.fillAmount = 0;
     bool reset = false;
     tween::fillAmount(bar, 1, {.time = 0.15f, .onComplete = [&] {
-                          reset = true;
-                          tween::fillAmount(bar, 0, {.time = 0});
-                      }});
+                                   reset = true;
+                                   tween::fillAmount(bar, 0, {.time = 0});
+                               }});
     frames(1, 0.05f);
     EXPECT_NEAR(bar.fillAmount, 1 / 3.0f, 1e-4);
     frames(2, 0.05f);
