@@ -159,7 +159,7 @@ public:
 
 private:
     friend class Object;
-    friend class World;
+    friend class WorldImpl;
     void touch();
 
     // What the per-step walks read (activity up the tree, versions) comes first, next to the object's
@@ -185,7 +185,7 @@ public:
 
 private:
     friend class Object;
-    friend class World;
+    friend class WorldImpl;
     Object* object_ = nullptr;
 };
 
@@ -261,7 +261,7 @@ protected:
     }
 
 private:
-    friend class World;
+    friend class WorldImpl;
     friend class Object;
     void hooksGained();
     bool enabled_ = true;
@@ -359,7 +359,7 @@ public:
     bool isDestroying() const { return destroying_; }
 
 private:
-    friend class World;
+    friend class WorldImpl;
     friend class Transform;
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) {
@@ -453,7 +453,10 @@ void registerTemplate(std::string name, TemplateBuilder builder);
 bool sceneExists(std::string_view name);
 std::vector<std::string> sceneNames();
 
-// The world: every live object of the running program (or of one test).
+// The world: every live object of the running program (or of one test). Its state and the frame's
+// machinery live on the engine side.
+class WorldImpl;
+
 class World {
 public:
     World();
@@ -475,19 +478,19 @@ public:
     Object* find(std::string_view name) const;  // first active object with that name
     Object* findWithTag(std::string_view tag) const;
     std::vector<Object*> findAllWithTag(std::string_view tag) const;
-    const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+    const std::vector<std::unique_ptr<Object>>& objects() const;
     template <class T>
     T* findObjectOfType() const {
-        for (auto& o : objects_)
-            if (o->activeInHierarchy() && !o->destroying_)
+        for (auto& o : objects())
+            if (o->activeInHierarchy() && !o->isDestroying())
                 if (auto* t = o->get<T>()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        for (auto& o : objects_)
-            if (o->activeInHierarchy() && !o->destroying_)
+        for (auto& o : objects())
+            if (o->activeInHierarchy() && !o->isDestroying())
                 for (auto* t : o->getAll<T>()) out.push_back(t);
         return out;
     }
@@ -495,26 +498,26 @@ public:
     // --- scenes
     // Takes effect at the end of the frame (or at once when no frame is running).
     void loadScene(std::string name);
-    const std::string& sceneName() const { return sceneName_; }
-    bool hasPendingSceneLoad() const { return !pendingScene_.empty(); }
+    const std::string& sceneName() const;
+    bool hasPendingSceneLoad() const;
 
     // --- time (seconds)
-    double time() const { return time_; }
-    float deltaTime() const { return inFixed_ ? fixedDt_ : frameDt_; }
-    float smoothDeltaTime() const { return smoothDt_; }
-    float fixedDeltaTime() const { return fixedDt_; }
+    double time() const;
+    float deltaTime() const;  // the fixed step inside fixedUpdate(), the frame's otherwise
+    float smoothDeltaTime() const;
+    float fixedDeltaTime() const;
     // How far the frame has run into the next physics step, 0..1: drawing blends a body's last two
     // step poses by it so that 0.02 s steps inside 1/60 s frames do not judder.
-    float physicsAlpha() const { return fixedDt_ > 0 ? static_cast<float>(accumulator_ / fixedDt_) : 0.0f; }
-    uint64_t frameCount() const { return frame_; }
-    float timeScale() const { return timeScale_; }
-    void setTimeScale(float s) { timeScale_ = s; }
+    float physicsAlpha() const;
+    uint64_t frameCount() const;
+    float timeScale() const;
+    void setTimeScale(float s);
 
     // --- random: one seeded source for the whole game so runs replay exactly
-    void seed(uint64_t s) { rng_.seed(s); }
+    void seed(uint64_t s);
     float randomRange(float lo, float hi);  // [lo, hi]
     int randomRange(int lo, int hiExclusive);
-    std::mt19937_64& rng() { return rng_; }
+    std::mt19937_64& rng();
 
     // --- the frame
     void step(float frameSeconds = 1.0f / 60.0f);
@@ -529,87 +532,23 @@ public:
     // --- systems
     template <class S>
     S* system() const {
-        for (auto& s : systems_)
+        for (auto& s : systemList())
             if (auto* t = dynamic_cast<S*>(s.get())) return t;
         return nullptr;
     }
     template <class S>
     S& addSystem(std::unique_ptr<S> s) {
         S& ref = *s;
-        systems_.push_back(std::move(s));
+        adoptSystem(std::move(s));
         return ref;
     }
 
-    // Internal: used by Behaviour and Object.
-    uint64_t addRoutine(Behaviour& owner, Routine::Handle h);
-    void stopRoutine(uint64_t id);
-    void stopRoutinesOf(const Behaviour& owner);
-    void schedule(Behaviour& owner, std::string_view method, float delay);
-    void cancelSchedule(const Behaviour& owner, std::string_view method);  // empty = all of owner's
-    bool isScheduled(const Behaviour& owner, std::string_view method) const;
-    void componentAttached(Component& c);
-    void activeChanged(Object& o, bool nowActive);
-    void behaviourEnabledChanged(Behaviour& b, bool on);
-    bool inFrame() const { return inFrame_; }
-
 private:
-    struct RoutineEntry;
-    struct ScheduledCall;
-    void runRoutines();
-    void runScheduled();
-    void sweep();
-    void doLoadScene(const std::string& name);
-    void loadPendingScenes();
-    void awakenObject(Object& o);
-    void enableTree(Object& o);
-    void disableTree(Object& o);
-    void destroyNow(Object& o);
-    void destroyComponentNow(Component& c);
-    void forEachBehaviour(uint8_t hook, void (Behaviour::*fn)());
-    void runStarts();
-    void registerAwoken(Behaviour& b);
-    void unlistBehaviour(Behaviour& b);
-    void pruneLists();
-    friend class Behaviour;
-    void behaviourHooksGained(Behaviour& b);
+    friend class WorldImpl;
+    const std::vector<std::unique_ptr<WorldSystem>>& systemList() const;
+    void adoptSystem(std::unique_ptr<WorldSystem> s);
 
-    // A pass over one hook visits only the behaviours listed for it, and the start check only those not
-    // started yet: a frame of thousands of behaviours that need no update stays cheap.
-    struct HookList {
-        std::vector<Behaviour*> items;  // in awake order; may hold some that dropped the hook since
-        uint64_t inserts = 0;           // insertions before the end: a running pass finds its place again
-    };
-    HookList& hookList(uint8_t hook);
-
-    std::vector<std::unique_ptr<Object>> objects_;
-    std::vector<Behaviour*> behaviours_;  // live behaviours in creation order; rebuilt lazily
-    HookList hookLists_[4];               // kUpdate, kFixedUpdate, kLateUpdate, kGui
-    std::vector<Behaviour*> unstarted_;   // awoken and start() not run yet, in awake order
-    uint64_t awakeCount_ = 0;
-    bool behavioursDirty_ = true;
-    std::vector<Ref<Component>> pendingAwake_;
-    std::vector<std::pair<Ref<Object>, double>> pendingDestroy_;
-    std::vector<Ref<Component>> pendingComponentDestroy_;
-    int flushDepth_ = 0;
-    bool sweeping_ = false;
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    std::vector<ScheduledCall> scheduled_;
-    std::vector<std::unique_ptr<WorldSystem>> systems_;
-    std::string sceneName_;
-    std::string pendingScene_;
-    double time_ = 0;
-    double fixedTime_ = 0;
-    double accumulator_ = 0;
-    float frameDt_ = 1.0f / 60.0f;
-    float smoothDt_ = 1.0f / 60.0f;
-    float fixedDt_ = 0.02f;
-    float timeScale_ = 1;
-    uint64_t frame_ = 0;
-    uint64_t nextRoutineId_ = 1;
-    bool inFrame_ = false;
-    bool inFixed_ = false;
-    std::mt19937_64 rng_{12345};
-    World* previousCurrent_ = nullptr;
+    std::unique_ptr<WorldImpl> impl_;
 };
 
 // Installs the engine's systems (physics, animation, tweens) into a new world.

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/runtime/WorldImpl.h"
 #include "platform/scene.h"
 
 namespace ff {
@@ -61,7 +62,7 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
     }
     touch();
     bool nowActive = owner_->activeInHierarchy();
-    if (wasActive != nowActive) owner_->world().activeChanged(*owner_, nowActive);
+    if (wasActive != nowActive) WorldImpl::of(owner_->world()).activeChanged(*owner_, nowActive);
 }
 
 Transform* Transform::find(std::string_view childName) const {

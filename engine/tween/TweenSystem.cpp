@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/runtime/WorldImpl.h"
+
 namespace ff {
 
 namespace {
@@ -41,7 +43,7 @@ TweenId TweenSystem::start(Request request) {
     tw.delayLeft = std::max(0.0f, request.params.delay);
     tw.loop = tw.time > 0 ? request.params.loop : LoopType::none;
     tw.playsLeft = tw.loop == LoopType::none ? 1 : std::max(0, request.params.plays);
-    tw.firstFrame = world_.frameCount() + (world_.inFrame() ? 1 : 0);
+    tw.firstFrame = world_.frameCount() + (WorldImpl::of(world_).inFrame() ? 1 : 0);
     tw.given = request.values;
     tw.onComplete = std::move(request.params.onComplete);
     if (tw.axes == 0) return {};
