@@ -1,33 +1,19 @@
-// fistfall: the command line, the front end and the main loop.
+// fistfall: the command line; the engine's GameLoop runs the game.
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
-#include "app/FrameStats.h"
 #include "content/Content.h"
 #include "content/ScriptedInput.h"
-#include "engine/audio/SdlAudio.h"
-#include "engine/frontend/SdlFrontEnd.h"
-#include "engine/prefs/SqlitePrefs.h"
-#include "engine/services/LocalAnalytics.h"
-#include "engine/services/SdlDevice.h"
-#include "platform/audio.h"
-#include "platform/device.h"
-#include "platform/input.h"
-#include "platform/log.h"
+#include "engine/app/GameLoop.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "progress/SaveKeys.h"
 
-namespace fs = std::filesystem;
 using namespace ff;
 
 namespace {
@@ -66,7 +52,7 @@ int usageError(const std::string& msg) {
 }
 
 // "KEY=VALUE": an int, or a float when the value has a '.'.
-bool applySet(const std::string& kv, std::string& error) {
+bool applySet(Prefs& store, const std::string& kv, std::string& error) {
     auto eq = kv.find('=');
     if (eq == std::string::npos || eq == 0) {
         error = "--set wants KEY=VALUE, got '" + kv + "'";
@@ -82,11 +68,11 @@ bool applySet(const std::string& kv, std::string& error) {
         if (value.find('.') != std::string::npos) {
             float f = std::stof(value, &used);
             if (used != value.size()) throw std::invalid_argument(value);
-            prefs().setFloat(key, f);
+            store.setFloat(key, f);
         } else {
             long v = std::stol(value, &used);
             if (used != value.size() || v < INT32_MIN || v > INT32_MAX) throw std::out_of_range(value);
-            prefs().setInt(key, static_cast<int32_t>(v));
+            store.setInt(key, static_cast<int32_t>(v));
         }
     } catch (...) {
         error = "--set: bad value '" + value + "' for " + key;
@@ -95,31 +81,9 @@ bool applySet(const std::string& kv, std::string& error) {
     return true;
 }
 
-std::string dumpState() {
-    nlohmann::json j = nlohmann::json::object();
-    for (auto& e : prefs().entries()) {
-        if (e.isFloat)
-            j[e.key] = e.f;
-        else
-            j[e.key] = e.i;
-    }
-    return j.dump();
-}
-
-std::string dumpScene(World& world) {
-    nlohmann::json objs = nlohmann::json::array();
-    for (auto& o : world.objects()) {
-        if (o->isDestroying() || !o->activeInHierarchy()) continue;
-        Vec3 p = o->transform().position();
-        objs.push_back({{"name", o->name()}, {"tag", o->tag()}, {"x", p.x}, {"y", p.y}});
-    }
-    return nlohmann::json{{"scene", world.sceneName()}, {"objects", objs}}.dump();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto processStart = std::chrono::steady_clock::now();
     Options opt;
     CLI::App app{"Fistfall: a side-view brawler. Walk, jump, dash, punch and kick through 31 levels."};
     app.add_flag("--headless", opt.headless, "No window and no audio device (also when there is no display)");
@@ -177,109 +141,35 @@ int main(int argc, char** argv) {
     }
 
     if (opt.dataDir.empty()) opt.dataDir = defaultDataDir();
-    std::error_code ec;
-    fs::create_directories(opt.dataDir, ec);
-    if (!fs::is_directory(opt.dataDir)) return usageError("cannot create data directory '" + opt.dataDir + "'");
-    setLogFile(opt.dataDir + "/log.txt");
-
-    setPrefs(openSqlitePrefs(opt.dataDir + "/save.db"));
-    // A level started straight from the command line skips the menu, where a fresh install's saved
-    // state is first filled in; do it here so that the level sees a player's real starting values.
-    if (!opt.scene.empty() && opt.scene != "Splash" && opt.scene != "MainMenu") runFirstRunInitialisation(prefs());
-    for (auto& kv : opt.sets) {
-        std::string error;
-        if (!applySet(kv, error)) return usageError(error);
-    }
-
-    if (!opt.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        log::message("No display found, running headless");
-        opt.headless = true;
-    }
-    SdlDevice dev;
-    if (opt.memoryMB) dev.setMemoryOverrideMB(*opt.memoryMB);
-    setDevice(&dev);
-
-    // A window when there is a display; headless runs draw (offscreen) only when a picture is wanted.
-    SdlFrontEnd frontEnd;
-    const bool drawing = !opt.headless || !opt.screenshot.empty();
-    if (drawing) {
-        SdlFrontEnd::Options fo;
-        fo.headless = opt.headless;
-        fo.cacheDir = opt.dataDir + "/cache/art";
-        std::string error;
-        if (!frontEnd.open(fo, &error)) {
-            std::cerr << "fistfall: cannot open the " << (opt.headless ? "offscreen renderer" : "window") << ": "
-                      << error << "\n";
-            return 1;
-        }
-        dev.setScreenSize([&frontEnd](int& w, int& h) {
-            w = frontEnd.width();
-            h = frontEnd.height();
-        });
-    }
-    // Real sound only with a window; headless runs keep the silent recorder. The clips are made on a
-    // worker thread once the first frame is shown (see SdlAudio.h for a clip asked for before then).
-    std::unique_ptr<SdlAudio> mixer;
-    if (!opt.headless) {
-        mixer = std::make_unique<SdlAudio>(SdlAudio::Options{.background = true, .holdBackground = true});
-        setAudio(mixer.get());
-    }
-
-    const float frameSeconds = 1.0f / 60.0f;
-    World world;
-    world.seed(opt.seed);
+    GameLoop::Options run;
+    run.headless = opt.headless;
+    run.dataDir = opt.dataDir;
+    run.scene = opt.scene.empty() ? "Splash" : opt.scene;
+    run.seconds = opt.seconds;
+    run.frames = opt.frames;
+    run.seed = opt.seed;
+    run.memoryMB = opt.memoryMB;
+    run.screenshot = opt.screenshot;
+    run.dumpState = opt.dumpState;
+    run.dumpScene = opt.dumpScene;
+    run.bench = opt.bench;
+    run.remoteConfigDelay = opt.remoteConfigDelay;
+    run.measurementStatus = dependencyStatusFromName(opt.measurementStatus).value_or(DependencyStatus::Available);
+    run.prepareSave = [&opt](Prefs& store, std::string* error) {
+        // A level started straight from the command line skips the menu, where a fresh install's saved
+        // state is first filled in; do it here so that the level sees a player's real starting values.
+        if (!opt.scene.empty() && opt.scene != "Splash" && opt.scene != "MainMenu") runFirstRunInitialisation(store);
+        for (auto& kv : opt.sets)
+            if (!applySet(store, kv, *error)) return false;
+        return true;
+    };
     ScriptPlayer scriptPlayer(std::move(script));
-    // Analytics: local services writing <data-dir>/analytics/*.jsonl, timed by the world's clock; they
-    // must be in place before the first scene creates its managers.
-    LocalAnalytics analytics({opt.dataDir, opt.remoteConfigDelay, [&world] { return world.time(); },
-                              dependencyStatusFromName(opt.measurementStatus).value_or(DependencyStatus::Available)});
-    analytics.install();
-    FrameStats stats;
+    run.beforeStep = [&scriptPlayer](World& world, float frameSeconds) { scriptPlayer.apply(world, frameSeconds); };
 
-    world.loadScene(opt.scene.empty() ? "Splash" : opt.scene);
-    log::message("Started in scene " + world.sceneName());
-    long frame = 0;
-    while (true) {
-        if (opt.frames && frame >= *opt.frames) break;
-        if (opt.seconds && world.time() + 1e-9 >= *opt.seconds) break;
-        if (device().quitRequested()) break;
-        if (drawing && !frontEnd.pumpEvents(world)) break;
-        scriptPlayer.apply(world, frameSeconds);
-        auto t0 = std::chrono::steady_clock::now();
-        world.step(frameSeconds);
-        auto t1 = std::chrono::steady_clock::now();
-        stats.add(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        input::endFrame();
-        ++frame;
-        if (!opt.headless) {
-            frontEnd.draw(world);
-            if (frame == 1) {
-                double ms =
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
-                log::message("First frame drawn " + std::to_string(static_cast<int>(ms + 0.5)) + " ms after start");
-                if (mixer) mixer->holdBackground(false);
-            }
-            paceFrame(60);
-        }
-        if (opt.headless && !opt.frames && !opt.seconds && !device().quitRequested() && frame >= 60 * 60 * 60)
-            break;  // an unattended headless run ends after an hour of game time
-    }
-
-    if (!opt.screenshot.empty()) {
-        frontEnd.draw(world);
-        std::string error;
-        if (!frontEnd.screenshot(opt.screenshot, &error)) {
-            std::cerr << "fistfall: cannot write screenshot '" << opt.screenshot << "': " << error << "\n";
-            return 1;
-        }
-    }
-    if (opt.dumpState) std::cout << dumpState() << "\n";
-    if (opt.dumpScene) std::cout << dumpScene(world) << "\n";
-    if (opt.bench) std::cout << stats.report(world.sceneName()) << "\n";
-    world.clear();
-    setAudio(nullptr);
-    setDevice(nullptr);
-    frontEnd.close();
-    setPrefs(nullptr);
-    return 0;
+    GameLoop loop(std::move(run));
+    std::string error;
+    int status = loop.run(std::cout, &error);
+    if (status == 2) return usageError(error);
+    if (status != 0) std::cerr << "fistfall: " << error << "\n";
+    return status;
 }

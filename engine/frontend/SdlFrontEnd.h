@@ -6,7 +6,7 @@
 // window's plain surface: no GL driver is loaded (SDL_RENDER_DRIVER=opengl, or another name, asks for
 // SDL's accelerated renderer instead). A scene's first frame makes all the pictures it needs at once.
 //
-// A frame of the app, in order:
+// A frame of the game (engine/app/GameLoop), in order:
 //     if (!fe.pumpEvents(world)) break;   // input lands on buttons and platform/input.h
 //     world.step(1/60.f);  input::endFrame();
 //     fe.draw(world);                     // draws and presents

@@ -1,4 +1,4 @@
-// Frame-cost statistics for --bench: the wall time of each World::step, in milliseconds.
+// Frame-cost statistics for the bench report: the wall time of each World::step, in milliseconds.
 #pragma once
 
 #include <algorithm>
