@@ -1,5 +1,7 @@
 #include "enemies/EnemyAI_Movement.h"
 
+#include <cmath>
+
 #include "platform/log.h"
 #include "platform/tween.h"
 
@@ -58,6 +60,14 @@ void EnemyAI_Movement::Flip() {
     float yaw = wasFacingRight ? v_faceLeft.y : v_faceRight.y;
     tween::rotateTo(*enemy, Axes{.x = 0.0f, .y = yaw},
                     TweenParams{.time = kTurnSeconds, .ease = EaseType::linear, .local = true});
+}
+
+bool EnemyAI_Movement::modelFacesRight() const {
+    if (!enemy) return FacingRight;
+    // Angles compared on the circle: 250 and -110 are the same turn.
+    auto apart = [](float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); };
+    float yaw = enemy->transform().localEulerAngles().y;
+    return apart(yaw, v_faceRight.y) < apart(yaw, v_faceLeft.y);
 }
 
 void EnemyAI_Movement::onTriggerEnter3D(Object& other) {

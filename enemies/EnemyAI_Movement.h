@@ -48,6 +48,10 @@ public:
     // 0.3 s, linear. Does nothing for a crab.
     void Flip();
 
+    // Whether the model is turned (or turning) to the right: its yaw is nearer v_faceRight's than
+    // v_faceLeft's. Without a model, the facing flag.
+    bool modelFacesRight() const;
+
     // The enemy's 3D trigger: `player` entering becomes a child of the enemy, leaving detaches it.
     // Anything else is ignored. The runtime has a hook for the enter only; whoever reports the exit
     // calls onTriggerExit3D directly.

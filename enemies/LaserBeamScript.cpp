@@ -30,6 +30,9 @@ void LaserBeamScript::ShootLaser() {
     Transform& fire = laserFirePoint->transform();
     Vec2 r = transform().right().xy();
     float roll;
+    // A side box inverts the flag whatever it was, and the patrol that would set it right again is held
+    // while the enemy fires: the beam goes the way the model faces, and the flag follows.
+    if (_enemyAi->IsLaser) _enemyAi->FacingRight = _enemyAi->modelFacesRight();
     // The fire point's axis is read before its rotation changes: _laserPos follows last frame's turn.
     if (_enemyAi->FacingRight) {
         _directionPos = r * -1.0f;

@@ -102,6 +102,21 @@ TEST_P(LaserBeamTest, BeamBurnsPointFourPerFrameOfContactUnlessAWallIsInTheWay) 
 INSTANTIATE_TEST_SUITE_P(Open, LaserBeamTest, ::testing::Values(false));
 INSTANTIATE_TEST_SUITE_P(Wall, LaserBeamTest, ::testing::Values(true));
 
+TEST_F(LaserTest, PlayerSteppingIntoTheSideBoxInFrontOfAFiringEnemyIsStillBurnt) {
+    intoZone();
+    ASSERT_TRUE(untilBeam());
+    // The left box flips the facing flag although the model already faces that way.
+    fighter->transform().setPosition({x(*laser) - 3.5f, 0, 0});
+    frames(2);
+    PlayerHealth& hp = health(*fighter);
+    float before = hp.currentHealth;
+    frames(10);
+    EXPECT_NEAR(before - hp.currentHealth, 10 * 0.4f, 1e-3f);
+    EXPECT_LT(beam().get<LineRenderer>()->points[1].x, x(*laser)) << "the beam points the way the model faces";
+    EXPECT_FALSE(ai(*laser).FacingRight);
+    EXPECT_NEAR(yaw(*laser), 110, 1e-3f);
+}
+
 TEST_F(LaserTest, BeamHumsOnlyWithSoundOn) {
     for (int sound : {0, 1}) {
         SCOPED_TRACE(sound);
