@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "enemies/DetectToAttack.h"
+#include "enemies/EnemyAI_Movement.h"
 #include "menus/SoundManager.h"
 #include "player/PlayerHealth.h"
 
@@ -22,7 +23,15 @@ Color lerpColor(Color a, Color b, float c) {
 void BlastEnemyScript::onEnable() { _skinMaterail = _skinMesh; }
 
 void BlastEnemyScript::update() {
-    if (_playeDetectAtack && _playeDetectAtack->isBlast) changeColor();
+    if (!_playeDetectAtack || !_playeDetectAtack->isBlast) return;
+    // Between the blast and the finishing damage the detection pass still sees the player and sets
+    // isBlast again; a dead enemy's fuse that was never lit stays unlit.
+    const bool dead = _playerAi && _playerAi->isDead;
+    if (exploded_ || (dead && t == 0)) {
+        _playeDetectAtack->isBlast = false;
+        return;
+    }
+    changeColor();
 }
 
 void BlastEnemyScript::changeColor() {
@@ -34,6 +43,7 @@ void BlastEnemyScript::changeColor() {
 }
 
 void BlastEnemyScript::explode() {
+    exploded_ = true;
     t = 0;
     if (_playeDetectAtack) _playeDetectAtack->isBlast = false;
     if (_gbParent) _gbParent->setActive(false);

@@ -7,6 +7,9 @@
 // rate burns the fuse in about ln 10 / lerptime seconds (2.3 s at lerptime 1). At lerptime 0 the fuse
 // never burns; a frame with lerptime * frame time >= 1 burns it whole at once.
 //
+// The fuse lights at most once: after the blast, or on an enemy that died before it was lit, the player
+// in the attack circle lights nothing.
+//
 // Keep this behaviour outside _gbParent: hiding the body would end the finishing routine.
 #pragma once
 
@@ -58,6 +61,7 @@ private:
     float lerptime = 1.0f;       // per second
     std::vector<Color> myColor;  // [0] the warning colour
     float t = 0;                 // fuse progress
+    bool exploded_ = false;      // an enemy blows up once; the fuse never lights again
 };
 
 }  // namespace ff

@@ -1,4 +1,6 @@
 // The exploding enemy's fuse and the short-lived damage objects, the blast area among them.
+#include <algorithm>
+
 #include "content/ClipCatalogue.h"
 #include "enemies/BlastEnemyScript.h"
 #include "enemies/DamageByObjects.h"
@@ -78,6 +80,20 @@ TEST_F(BlastTest, SeeingThePlayerLightsTheFuseAndItBurnsOnAfterThePlayerLeaves) 
     fighter.transform().setPosition({-60, 0, 0});
     seconds(4);
     EXPECT_FALSE(model(*blast).activeSelf());
+}
+
+TEST_F(BlastTest, AnEnemyBlowsUpOnceEvenWithThePlayerStandingInItsCircleAfterwards) {
+    prefs().setInt(keys::HpObtain, 100000);
+    Object& fighter = player(-60);
+    frames(30);
+    float dir = ai(*blast).FacingRight ? 1.0f : -1.0f;
+    fighter.transform().setPosition({x(*blast) + dir * 1.4f, 0, 0});
+    seconds(8);  // the blast, the death 0.6 s later, and long enough for a second fuse to burn
+    EXPECT_TRUE(ai(*blast).isDead);
+    auto clips = audioRecorder().clipsPlayed();
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), "explosion"), 1);
+    EXPECT_FALSE(part("GiveDamageBlast").activeSelf());
+    EXPECT_FALSE(detect(*blast).isBlast);
 }
 
 // --- damage objects -----------------------------------------------------------------------------
