@@ -153,8 +153,10 @@ Object& buildPlayer(World& w) {
     Transform* ct = &controls.transform();
     Object& leftBtn = moveButton(w, ct, "LeftBtn", 110, "ui/btn_left", p, -1);
     Object& rightBtn = moveButton(w, ct, "RightBtn", 290, "ui/btn_right", p, +1);
-    build::button(w, "JumpBtn", ct, {1, 0}, {-130, 110}, kBtn, "ui/btn_jump", build::callNamed(p, "Jumping"));
-    build::button(w, "DashBtn", ct, {1, 0}, {-300, 90}, {120, 120}, "ui/btn_dash", build::callNamed(p, "ShootPlayer"));
+    Object& jumpBtn =
+        build::button(w, "JumpBtn", ct, {1, 0}, {-130, 110}, kBtn, "ui/btn_jump", build::callNamed(p, "Jumping"));
+    Object& dashBtn = build::button(w, "DashBtn", ct, {1, 0}, {-300, 90}, {120, 120}, "ui/btn_dash",
+                                    build::callNamed(p, "ShootPlayer"));
     Object& gunBtn =
         build::button(w, "GunAttackBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_gun", build::callNamed(attack, "fire"));
     Object& swordBtn = build::button(w, "SwordAttackBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_sword",
@@ -196,7 +198,8 @@ Object& buildPlayer(World& w) {
     p.GunWeapon = Ref<Object>(gunW);
     p.ArcherWeapon = Ref<Object>(bowW);
     p.fightBtns = {Ref<Object>(gunBtn), Ref<Object>(swordBtn), Ref<Object>(punchBtn), Ref<Object>(bowBtn)};
-    p.moveBtns = {Ref<Object>(leftBtn), Ref<Object>(rightBtn)};
+    // Every control that moves the fighter: a confirmed loss hides them all.
+    p.moveBtns = {Ref<Object>(leftBtn), Ref<Object>(rightBtn), Ref<Object>(jumpBtn), Ref<Object>(dashBtn)};
     p._playerSound = Ref<PlayerSoundsManager>(sounds);
     p._changeSkin = Ref<ChangeCharacter>(skin);
     p.maxSpeed = 12.5f;

@@ -31,7 +31,10 @@ void MaleeAttackFight::reportFailure(const char* field) const {
     log::exception(std::string("missing reference: MaleeAttackFight.") + field + " is not set", object().name());
 }
 
+bool MaleeAttackFight::fighterIsDead() const { return _player && _player->isDead; }
+
 void MaleeAttackFight::AttackCombat() {
+    if (fighterIsDead()) return;
     isSword = false;
     if (const char* missing = unarmedSteps()) reportFailure(missing);
 }
@@ -70,6 +73,7 @@ const char* MaleeAttackFight::unarmedSteps() {
 }
 
 void MaleeAttackFight::SwordAttack() {
+    if (fighterIsDead()) return;
     isSword = true;
     if (const char* missing = swordSteps()) reportFailure(missing);
 }
@@ -109,6 +113,7 @@ void MaleeAttackFight::fire() {
         log::message("MaleeAttackFight on '" + object().name() + "': fire needs _player, which is not set");
         return;
     }
+    if (p->isDead) return;
     if (!p->ischeckArcher) {
         startRoutine(delayfire());
         return;
@@ -122,6 +127,7 @@ void MaleeAttackFight::fire() {
 
 Routine MaleeAttackFight::delayfire() {
     co_await wait(0);
+    if (fighterIsDead()) co_return;  // killed between the press and its frame
     // The gun fires as soon as its own cooldown allows, so presses faster than that are not faster shots.
     if (Weapon* gun = _playerWeapon.get()) gun->ischeckFire = true;
     if (Animator* a = anim.get()) a->play(a->getBool("GunIdle") ? "Gun Fire" : "GunRunFireAnim");
@@ -129,6 +135,7 @@ Routine MaleeAttackFight::delayfire() {
 
 Routine MaleeAttackFight::delayAcherFire() {
     co_await wait(0);
+    if (fighterIsDead()) co_return;
     if (Animator* a = anim.get()) {
         if (a->getBool("IsArch")) {  // a shot cut short by this one: the follow-up draw
             a->setBool("Arch2", true);

@@ -58,6 +58,8 @@ private:
     const char* unarmedSteps();
     const char* swordSteps();
     void reportFailure(const char* field) const;
+    // A dead fighter's attack presses do nothing: it stays in "Dead".
+    bool fighterIsDead() const;
 
     // One per attack press: the button cooldown (0.185 s unarmed, 0.5 s sword), then 1 s later full
     // walking speed again. Several may run at once; the last to end sets the speed.

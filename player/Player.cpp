@@ -53,12 +53,16 @@ void Player::Flip() {
     _Player->transform().setEulerAngles(wasRight ? v_faceLeft : v_faceRight);
 }
 
+void Player::playState(const char* state) {
+    if (!isDead) _playerAnimator->play(state);
+}
+
 void Player::btnMovements(int num) {
     speed = static_cast<float>(num);
     isgunRun = true;
     if (isGun) {
         _playerAnimator->setBool("GunIdle", false);
-        _playerAnimator->play("GunRunAnim");
+        playState("GunRunAnim");
     } else {
         _playerAnimator->setBool("IsIdle", false);
     }
@@ -153,7 +157,7 @@ void Player::gun() {
     ischeckArcher = false;
     if (isgunRun) {
         _playerAnimator->setBool("GunIdle", false);
-        _playerAnimator->play("GunRunAnim");
+        playState("GunRunAnim");
     } else {
         _playerAnimator->setTrigger("SetGunIdle");
         _playerAnimator->setBool("GunIdle", true);

@@ -86,6 +86,8 @@ private:
     void Jump(float speedAxisX);
     float MovingController();
     void resetToIdle();
+    // Plays a state directly, unless the fighter is dead: nothing takes a dead body out of "Dead".
+    void playState(const char* state);
     void showFightButton(int index);
     Routine delayforJump();
     Routine delayforbackIdle();

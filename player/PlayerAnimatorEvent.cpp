@@ -63,6 +63,8 @@ Routine PlayerAnimatorEvent::jumpToIdle() {
     co_await wait(0.2f);
     if (_playerAnimator) _playerAnimator->setTrigger("JumpPose3");
     co_await wait(0.3f);
+    // A fighter killed in mid-jump stays down.
+    if (Player* self = object().getInParent<Player>(); self && self->isDead) co_return;
     Player* current = Player::instance.get();
     if (_playerAnimator) _playerAnimator->play(current && current->isGun ? "Gun Idle" : "IdleAnim");
 }

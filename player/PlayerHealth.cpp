@@ -117,8 +117,11 @@ void PlayerHealth::Die() {
             world().destroy(*coins, kCoinsLifetime);
         }
     } else if (o.compareTag("Player")) {
+        // Once per death, as for an enemy: further blows on the body offer, sound and report nothing.
+        auto* p = o.get<Player>();
+        if (p && p->isDead) return;
         youLose();
-        if (auto* p = o.get<Player>()) p->isDead = true;
+        if (p) p->isDead = true;
         playOwnerSound(3);
         if (Animator* a = _playerAnim.get()) a->play("Dead");
     }
@@ -171,7 +174,10 @@ void PlayerHealth::youLose() {
         if (EnemyCountManager* counter = EnemyCountManager::instance.get()) show(counter->EnemiesParent, false);
         return;
     }
-    // The loss is confirmed: the controls go at once, the lose panel comes 3 s later.
+    // The loss is confirmed: the controls go at once, the lose panel comes 3 s later. Only once: the
+    // decline and the countdown's end may both get here.
+    if (lossConfirmed_) return;
+    lossConfirmed_ = true;
     startRoutine(delayforpanel());
     if (CameraController* cc = CameraController::instance.get())
         if (Camera* cam = cc->cam.get())

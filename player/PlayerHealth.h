@@ -64,6 +64,8 @@ private:
     void playOwnerSound(int num) const;
     Routine delayforpanel();  // 3 s after a confirmed loss: lose panel, reports, enemies off
     Routine delayforEnemy();  // 5 s after a death: the thrown body comes to rest
+
+    bool lossConfirmed_ = false;  // player: the confirmed loss has run its step
 };
 
 }  // namespace ff

@@ -139,7 +139,9 @@ TEST_F(DeathTest, FirstDeathOffersTheReviveAndTheDeclineLosesThreeSecondsLater) 
     health->ischeckRevive = true;
     health->youLose();
     for (auto& b : player->fightBtns) EXPECT_FALSE(b->activeSelf());
-    for (auto& b : player->moveBtns) EXPECT_FALSE(b->activeSelf());
+    Transform& controls = *playerObj->transform().find("PlayerCanvas");
+    for (const char* name : {"LeftBtn", "RightBtn", "JumpBtn", "DashBtn"})
+        EXPECT_FALSE(controls.find(name)->object().activeSelf()) << name;
     EXPECT_TRUE(camAnim->enabled());
     world.stepSeconds(2.9f);
     EXPECT_FALSE(losePanel->activeSelf());
@@ -151,14 +153,58 @@ TEST_F(DeathTest, FirstDeathOffersTheReviveAndTheDeclineLosesThreeSecondsLater) 
     EXPECT_FALSE(enemy->activeSelf()) << "every listed enemy is switched off";
 }
 
-TEST_F(DeathTest, EveryBlowAtOrBelowZeroRunsThePlayersDeathAgain) {
-    health->ischeckRevive = true;
+TEST_F(DeathTest, BlowsOnTheDeadBodyAndASecondDeclineRunNothingAgain) {
     health->takeDamage(500);
-    health->takeDamage(10);
+    health->takeDamage(10);  // during the offer
+    EXPECT_EQ(played("player_death"), 1);
+    health->ischeckRevive = true;
+    health->youLose();
+    health->takeDamage(10);  // after the confirmed loss
+    health->youLose();       // the countdown's end racing the decline
     world.stepSeconds(3.1f);
-    EXPECT_EQ(played("player_death"), 2);
-    EXPECT_EQ(played("lose"), 2) << "each confirmed loss step starts its own lose panel routine";
+    EXPECT_EQ(played("player_death"), 1);
+    EXPECT_EQ(played("lose"), 1) << "one lose panel routine per death";
+    world.stepSeconds(3.1f);
+    EXPECT_EQ(played("lose"), 1);
 }
+
+// Whatever the fighter was doing when it died, and whatever is pressed during the revive offer, the
+// body stays in "Dead".
+struct DeadFighterCase {
+    const char* name;
+    void (*beforeDeath)(Player&, MaleeAttackFight&);
+    void (*afterDeath)(Player&, MaleeAttackFight&);
+};
+
+void PrintTo(const DeadFighterCase& c, std::ostream* os) { *os << c.name; }
+
+class DeadFighterTest : public DeathTest, public ::testing::WithParamInterface<DeadFighterCase> {};
+
+TEST_P(DeadFighterTest, NothingAnimatesADeadFighterOutOfDead) {
+    const DeadFighterCase& c = GetParam();
+    c.beforeDeath(*player, *attack);
+    world.stepSeconds(0.1f);
+    health->takeDamage(500);
+    c.afterDeath(*player, *attack);
+    world.stepSeconds(1.0f);
+    EXPECT_EQ(playerAnim().currentState(), "Dead");
+}
+
+void nothing(Player&, MaleeAttackFight&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, DeadFighterTest,
+    ::testing::Values(DeadFighterCase{"KilledInMidJump", [](Player& p, MaleeAttackFight&) { p.Jumping(); }, nothing},
+                      DeadFighterCase{"PunchDuringTheOffer", nothing,
+                                      [](Player&, MaleeAttackFight& a) { a.AttackCombat(); }},
+                      DeadFighterCase{"SwordDuringTheOffer", [](Player& p, MaleeAttackFight&) { p.sword(); },
+                                      [](Player&, MaleeAttackFight& a) { a.SwordAttack(); }},
+                      DeadFighterCase{"GunMoveAndFireDuringTheOffer", [](Player& p, MaleeAttackFight&) { p.gun(); },
+                                      [](Player& p, MaleeAttackFight& a) {
+                                          p.btnMovements(1);
+                                          a.fire();
+                                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HealthTest, EnemyDeathCountsOnceThrowsUpDropsCoinsAndFreezesAfterFiveSeconds) {
     Enemy e = makeEnemy(5, 50);
