@@ -7,7 +7,11 @@ LocalAnalyticsMetrics::LocalAnalyticsMetrics(const std::string& dataDir)
 
 void LocalAnalyticsMetrics::reportEvent(const std::string& name, const MetricsParams& params) {
     nlohmann::ordered_json p = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : params) std::visit([&](const auto& v) { p[key] = v; }, value);
+    // A plain loop variable, not a structured binding: clang 14 cannot capture bindings in a lambda.
+    for (const auto& param : params) {
+        const std::string& key = param.first;
+        std::visit([&](const auto& v) { p[key] = v; }, param.second);
+    }
     writer_.write("reportEvent", name, p);
 }
 
