@@ -28,14 +28,25 @@ struct QuietLog {
     ~QuietLog() { setLogSink(nullptr); }
 };
 
-// One scratch folder per process, emptied for every input: the file readers take paths.
+// One scratch folder per process, emptied for every input (the file readers take paths) and removed at exit.
+struct ScratchDir {
+    fs::path path;
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 const fs::path& scratch() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("fistfall-fuzz-" + std::to_string(::getpid()));
+    static const ScratchDir dir{[] {
+        // Memory-backed when the machine has it: the save store syncs every write.
+        std::error_code ec;
+        fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        fs::path d = base / ("fistfall-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(d);
         return d;
-    }();
-    return dir;
+    }()};
+    return dir.path;
 }
 
 fs::path freshScratch() {
