@@ -133,7 +133,8 @@ void PlayerHealth::ThrowDirection() {
     if (auto* body = o.get<Rigidbody2D>()) body->addImpulse({0, _UpForce * body->getMass()});
     if (auto* box = o.get<BoxCollider2D>()) box->setEnabled(false);
     if (auto* circle = o.get<CircleCollider2D>()) circle->setEnabled(false);
-    startRoutine(delayforEnemy());
+    throwEndsAt_ = world().time() + kThrowSeconds;
+    startRoutine(delayforEnemy(kThrowSeconds));
 }
 
 void PlayerHealth::killcount() {
@@ -153,13 +154,22 @@ void PlayerHealth::update() {
         if (auto* body = owner().get<Rigidbody2D>()) body->addImpulse({push, 0});
 }
 
-Routine PlayerHealth::delayforEnemy() {
-    co_await wait(kThrowSeconds);
-    if (auto* body = owner().get<Rigidbody2D>()) {
+void PlayerHealth::onEnable() {
+    if (isThrow) startRoutine(delayforEnemy(static_cast<float>(std::max(0.0, throwEndsAt_ - world().time()))));
+}
+
+Routine PlayerHealth::delayforEnemy(float seconds) {
+    co_await wait(seconds);
+    Object& o = owner();
+    if (auto* body = o.get<Rigidbody2D>()) {
+        // A kinematic body keeps its speed: stopped, or it would drift (colliders off) for good.
+        body->setVelocity({0, 0});
         body->setKinematic(true);
         body->setFreeze(false, true);
     }
     isThrow = false;
+    // Its patrol would otherwise walk the body back from wherever the throw left it.
+    o.setActive(false);
 }
 
 void PlayerHealth::youLose() {

@@ -6,7 +6,8 @@
 // falls to 40 or below, and at 0 opens the revive offer; once the offer is declined or runs out, the
 // loss is confirmed and the lose panel opens 3 s later.
 // Enemy: starts at maxHealth, shows on its own bar (or the on-screen boss bar), and at 0 is counted as
-// killed, thrown up and backwards for 5 s with its colliders off, drops its coins, then freezes.
+// killed, thrown up and backwards for 5 s with its colliders off, drops its coins, then freezes and
+// leaves play.
 #pragma once
 
 #include "platform/animation.h"
@@ -45,7 +46,10 @@ public:
     bool isBoss = false;               // enemy only: shows on the on-screen boss bar instead
     Ref<Image> fillHealth;             // enemy only: the boss bar
 
-    void start() override;   // currentHealth from "HpObtain" (player) or maxHealth
+    void start() override;  // currentHealth from "HpObtain" (player) or maxHealth
+    // An enemy shown again in mid-throw (its parent was hidden for the revive offer, which ended the
+    // settling routine): the throw ends when it would have, or at once if that time has passed.
+    void onEnable() override;
     void update() override;  // the throw step
 
     void takeDamage(float damage);
@@ -63,9 +67,12 @@ private:
     bool ownerIs(const char* tag) const { return owner().compareTag(tag); }
     void playOwnerSound(int num) const;
     Routine delayforpanel();  // 3 s after a confirmed loss: lose panel, reports, enemies off
-    Routine delayforEnemy();  // 5 s after a death: the thrown body comes to rest
+    // 5 s after a death: the thrown body is stopped and the enemy leaves play (its object is switched
+    // off), so a dead enemy costs nothing for the rest of the level.
+    Routine delayforEnemy(float seconds);
 
     bool lossConfirmed_ = false;  // player: the confirmed loss has run its step
+    double throwEndsAt_ = 0;      // enemy: game time at which the throw is over
 };
 
 }  // namespace ff

@@ -168,6 +168,20 @@ TEST_F(DeathTest, BlowsOnTheDeadBodyAndASecondDeclineRunNothingAgain) {
     EXPECT_EQ(played("lose"), 1);
 }
 
+TEST_F(DeathTest, AnEnemyKilledBeforeTheOfferLeavesPlayWhenTheEnemiesAreShownAgain) {
+    PlayerHealth& foe = *enemy->get<PlayerHealth>();
+    foe.takeDamage(500);
+    world.stepSeconds(1.0f);
+    health->takeDamage(500);  // the offer hides the enemies, and the thrown one's routines with them
+    EXPECT_FALSE(enemiesParent->activeSelf());
+    world.stepSeconds(6.0f);
+    enemiesParent->setActive(true);  // as a revive does
+    world.stepSeconds(0.1f);
+    EXPECT_FALSE(foe.isThrow);
+    EXPECT_FALSE(enemy->activeSelf());
+    EXPECT_EQ(enemy->get<Rigidbody2D>()->velocity().x, 0.0f);
+}
+
 // Whatever the fighter was doing when it died, and whatever is pressed during the revive offer, the
 // body stays in "Dead".
 struct DeadFighterCase {
@@ -226,6 +240,8 @@ TEST_F(HealthTest, EnemyDeathCountsOnceThrowsUpDropsCoinsAndFreezesAfterFiveSeco
     EXPECT_TRUE(e.body->isKinematic());
     EXPECT_TRUE(e.body->freezeY);
     EXPECT_FALSE(e.body->freezeX);
+    EXPECT_EQ(e.body->velocity().x, 0.0f) << "stopped, not drifting on for good";
+    EXPECT_FALSE(e.root->activeSelf()) << "out of play once its throw is over";
 
     // Hit again after its death: not killed, thrown or voiced again; the bar stays at zero.
     e.health->takeDamage(10);
