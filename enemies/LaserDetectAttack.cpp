@@ -13,7 +13,14 @@ void LaserDetectAttack::onTriggerEnter2D(Collider2D& other) {
 }
 
 void LaserDetectAttack::onTriggerExit2D(Collider2D& other) {
-    if (!other.object().compareTag("Player")) return;
+    if (other.object().compareTag("Player")) endFiring();
+}
+
+void LaserDetectAttack::onEnable() {
+    if (_enemyPlayer && _enemyPlayer->IsLaser) endFiring();
+}
+
+void LaserDetectAttack::endFiring() {
     if (_enemyPlayer) _enemyPlayer->IsLaser = false;
     if (_player) _player->play("EndermanLaser_End");
     if (_laser) _laser->setActive(false);

@@ -24,6 +24,13 @@ public:
     // After the physics step; only colliders tagged "Player" count.
     void onTriggerEnter2D(Collider2D& other) override;
     void onTriggerExit2D(Collider2D& other) override;
+    // Shown again (the enemies come back after a revive offer): the player's leaving, if it happened
+    // while the zone was hidden, was never heard. The firing ends here; a player still inside meets the
+    // zone's fresh contact at the next physics step, which starts the wind-up again.
+    void onEnable() override;
+
+private:
+    void endFiring();
 };
 
 }  // namespace ff

@@ -117,6 +117,37 @@ TEST_F(LaserTest, PlayerSteppingIntoTheSideBoxInFrontOfAFiringEnemyIsStillBurnt)
     EXPECT_NEAR(yaw(*laser), 110, 1e-3f);
 }
 
+// The parameter: the player is still in the zone when the enemies are shown again.
+class LaserHiddenTest : public LaserTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LaserHiddenTest, AnEnemyHiddenMidBeamChecksItsZoneWhenShownAgain) {
+    const bool stillInside = GetParam();
+    intoZone();
+    ASSERT_TRUE(untilBeam());
+    Object& enemies = w.createObject("Enemies");
+    laser->transform().setParent(&enemies.transform(), true);
+    enemies.setActive(false);  // as the revive offer hides them
+    frames(2);
+    if (!stillInside) fighter->transform().setPosition({-60, 0, 0});
+    frames(2);
+    enemies.setActive(true);
+    frames(3);
+    EXPECT_EQ(ai(*laser).IsLaser, stillInside);
+    EXPECT_EQ(detect(*laser).isLaser, stillInside);
+    if (stillInside) {
+        EXPECT_EQ(anim(*laser).currentState(), "EndermanLaser_Start") << "the cycle starts again";
+        EXPECT_TRUE(untilBeam());
+    } else {
+        EXPECT_FALSE(beam().activeSelf());
+        float held = x(*laser);
+        seconds(0.5f);
+        EXPECT_LT(x(*laser), held - 1) << "walking again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerLeft, LaserHiddenTest, ::testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(PlayerStayed, LaserHiddenTest, ::testing::Values(true));
+
 TEST_F(LaserTest, BeamHumsOnlyWithSoundOn) {
     for (int sound : {0, 1}) {
         SCOPED_TRACE(sound);
