@@ -4,8 +4,10 @@
 
 #include "menus/MusicManager.h"
 #include "menus/SettingManager.h"
+#include "menus/SettingSwitch.h"
 #include "menus/SoundManager.h"
 #include "platform/ui.h"
+#include "progress/SaveKeys.h"
 
 namespace ff {
 
@@ -36,7 +38,8 @@ void label(World& world, Transform& parent, const std::string& name, const std::
 // One row: a caption on the left and a switch on the right that calls `onChange` with its new state.
 // `icon` names the art pair "ui/btn_<icon>_on" / "ui/btn_<icon>_off".
 void switchRow(World& world, Transform& panel, const std::string& toggleName, const std::string& caption,
-               const std::string& icon, float y, void (SettingManager::*onChange)(bool), Ref<SettingManager> settings) {
+               const std::string& icon, float y, std::string_view key, void (SettingManager::*onChange)(bool),
+               Ref<SettingManager> settings) {
     Object& row = uiObject(world, toggleName + "Row", panel, {0.5f, y}, {520, 90});
     label(world, row.transform(), toggleName + "Label", caption, {0.3f, 0.5f}, {300, 80}, 40, Text::Align::Left);
 
@@ -48,6 +51,9 @@ void switchRow(World& world, Transform& panel, const std::string& toggleName, co
 
     auto& toggle = sw.add<Toggle>();
     toggle.isOn = false;
+    auto& saved = sw.add<SettingSwitch>();
+    saved.key = std::string(key);
+    saved.offMark = Ref<Object>(off);
     Ref<Object> mark(off);
     toggle.onValueChanged = [settings, onChange, mark](bool on) {
         if (Object* m = mark.get()) m->setActive(on);
@@ -75,9 +81,10 @@ Object& buildSettingsPanel(World& world, Transform* parent, MusicManager* music)
     Transform& root = panel.transform();
 
     label(world, root, "Title", "SETTINGS", {0.5f, 0.88f}, {400, 70}, 52);
-    switchRow(world, root, "SoundToggle", "SOUND", "sound", 0.68f, &SettingManager::OnoffSound, s);
-    switchRow(world, root, "MusicToggle", "MUSIC", "music", 0.5f, &SettingManager::OnoffMusic, s);
-    switchRow(world, root, "VibrateToggle", "VIBRATION", "vibration", 0.32f, &SettingManager::OnoffVibrate, s);
+    switchRow(world, root, "SoundToggle", "SOUND", "sound", 0.68f, keys::Sound, &SettingManager::OnoffSound, s);
+    switchRow(world, root, "MusicToggle", "MUSIC", "music", 0.5f, keys::Music, &SettingManager::OnoffMusic, s);
+    switchRow(world, root, "VibrateToggle", "VIBRATION", "vibration", 0.32f, keys::Vibrate,
+              &SettingManager::OnoffVibrate, s);
 
     Button& privacy = button(world, root, "PrivacyBtn", "ui/btn_blue", {0.5f, 0.12f}, {360, 70});
     label(world, privacy.transform(), "PrivacyLabel", "PRIVACY POLICY", {0.5f, 0.5f}, {340, 60}, 30);

@@ -3,7 +3,7 @@
 //
 // Object names (for scripted input and tests): "SettingsPanel", "SoundToggle", "MusicToggle",
 // "VibrateToggle", "PrivacyBtn", "CloseBtn". A switch that is on (isOn) shows its "Off" mark and means
-// the setting is off. The switches open at their layout default (all settings on) whatever is saved.
+// the setting is off. Each time the panel opens, the switches show the saved values.
 #pragma once
 
 #include "platform/scene.h"

@@ -82,8 +82,37 @@ TEST_F(SettingsTest, FreshStateHasSoundAndMusicOn) {
     EXPECT_EQ(musicStarts(), 1);
     SoundManager::play(6);
     EXPECT_EQ(clicks(), (std::vector<std::string>{"coin"}));
-    // The switches open at their layout default: every setting on.
+    // Nothing saved: every switch shows its setting on.
     for (const char* name : {"SoundToggle", "MusicToggle", "VibrateToggle"}) EXPECT_FALSE(toggle(name).isOn) << name;
+}
+
+TEST_F(SettingsTest, SwitchesShowTheSavedValuesEachTimeThePanelOpensAndTheFirstTapActs) {
+    prefs().setInt(keys::Sound, 1);
+    prefs().setInt(keys::Vibrate, 1);
+    open();
+    struct Case {
+        const char* toggle;
+        std::string_view key;
+    };
+    const Case cases[] = {{"SoundToggle", keys::Sound}, {"MusicToggle", keys::Music}, {"VibrateToggle", keys::Vibrate}};
+    auto showsSaved = [&](const Case& c) {
+        const bool off = prefs().getInt(c.key) == 1;
+        EXPECT_EQ(toggle(c.toggle).isOn, off) << c.toggle;
+        EXPECT_EQ(world.find(c.toggle)->transform().find("Off")->object().activeSelf(), off) << c.toggle;
+    };
+    for (const Case& c : cases) showsSaved(c);
+    EXPECT_TRUE(clicks().empty()) << "opening writes and clicks nothing";
+
+    for (const Case& c : cases) {
+        const int before = prefs().getInt(c.key);
+        toggle(c.toggle).toggle();
+        EXPECT_EQ(prefs().getInt(c.key), 1 - before) << c.toggle << ": the first tap changes the saved value";
+    }
+    // Changed elsewhere while the panel was closed: the next opening shows it.
+    panel->setActive(false);
+    prefs().setInt(keys::Music, 1);
+    panel->setActive(true);
+    for (const Case& c : cases) showsSaved(c);
 }
 
 TEST_F(SettingsTest, SwitchesStoreOneForOffAndZeroForOn) {
