@@ -10,6 +10,8 @@
 #include "content/Content.h"
 #include "content/ScriptedInput.h"
 #include "engine/app/GameLoop.h"
+#include "engine/frontend/ImguiOverlay.h"
+#include "menus/GraphicsQualitySetting.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "progress/SaveKeys.h"
@@ -163,6 +165,9 @@ int main(int argc, char** argv) {
             if (!applySet(store, kv, *error)) return false;
         return true;
     };
+    // The quality switcher in every scene, drawing its buttons in the front end's overlay (F1).
+    GraphicsQualitySetting::overlayButton = &ImguiOverlay::button;
+    run.prepareWorld = [](World& world) { addDebugOverlay(world); };
     ScriptPlayer scriptPlayer(std::move(script));
     run.beforeStep = [&scriptPlayer](World& world, float frameSeconds) { scriptPlayer.apply(world, frameSeconds); };
 

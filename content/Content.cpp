@@ -3,6 +3,7 @@
 #include "content/EnemyTemplates.h"
 #include "content/FightScene.h"
 #include "content/Scenes.h"
+#include "menus/GraphicsQualitySetting.h"
 
 namespace ff {
 
@@ -13,6 +14,13 @@ void registerContent() {
     registerScenes();
     registerEnemyTemplates();
     registerFightScenes();
+}
+
+Object& addDebugOverlay(World& world) {
+    Object& o = world.createObject("DebugOverlay");
+    o.add<GraphicsQualitySetting>();
+    world.dontDestroyOnLoad(o);
+    return o;
 }
 
 }  // namespace ff

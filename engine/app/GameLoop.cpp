@@ -100,6 +100,7 @@ int GameLoop::start(std::string* error) {
         options_.dataDir, options_.remoteConfigDelay, [&w = p.world] { return w.time(); }, options_.measurementStatus});
     p.analytics->install();
 
+    if (options_.prepareWorld) options_.prepareWorld(p.world);
     p.world.loadScene(options_.scene.empty() ? "Splash" : options_.scene);
     log::message("Started in scene " + p.world.sceneName());
     return 0;

@@ -42,6 +42,8 @@ public:
         DependencyStatus measurementStatus = DependencyStatus::Available;
         // Runs once the saved state is open, before the first scene; false (with a reason) ends start().
         std::function<bool(Prefs&, std::string* error)> prepareSave;
+        // Runs once before the first scene loads: where objects that live in every scene are made.
+        std::function<void(World&)> prepareWorld;
         // Runs before each step with the frame's length: where scripted input presses its buttons.
         std::function<void(World&, float frameSeconds)> beforeStep;
     };

@@ -106,16 +106,25 @@ void ImguiOverlay::processEvent(const SDL_Event& e) {
     if (open_) ImGui_ImplSDL2_ProcessEvent(&e);
 }
 
-bool ImguiOverlay::wantsMouse() const { return open_ && ImGui::GetIO().WantCaptureMouse; }
+bool ImguiOverlay::wantsMouse() const { return open_ && visible_ && ImGui::GetIO().WantCaptureMouse; }
+
+bool ImguiOverlay::button(const std::string& label) { return ImGui::Button(label.c_str()); }
 
 void ImguiOverlay::draw(World& world, float pixelScaleX, float pixelScaleY) {
-    if (!open_) return;
+    if (!open_ || !visible_) return;
 #if FF_IMGUI_SDLRENDERER
     ImGui_ImplSDLRenderer_NewFrame();
 #endif
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    ImGui::SetNextWindowPos({10, 10}, ImGuiCond_FirstUseEver);
+    ImGui::Begin("Debug (F1)", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+    // Wall time between drawn frames, and ImGui's running average of the rate.
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::Text("Frame %.2f ms (%.0f fps)", io.DeltaTime * 1000.0f, io.Framerate);
+    ImGui::Separator();
     world.drawGui();
+    ImGui::End();
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
     if (!data || data->CmdListsCount == 0) return;

@@ -155,6 +155,10 @@ void SdlFrontEnd::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void SdlFrontEnd::toggleOverlay() { parts_->overlay.toggleVisible(); }
+
+bool SdlFrontEnd::overlayVisible() const { return parts_->overlay.visible(); }
+
 bool SdlFrontEnd::pumpEvents(World& world) {
     if (!renderer_) return false;
     bool open = true;
@@ -197,6 +201,7 @@ bool SdlFrontEnd::pumpEvents(World& world) {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+                if (e.key.keysym.sym == SDLK_F1 && !e.key.repeat) toggleOverlay();
                 input_.handle(e, world, false);
                 break;
             default:

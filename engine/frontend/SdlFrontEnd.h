@@ -63,6 +63,9 @@ public:
     int height() const { return targetH_; }
     void toggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
+    // The debug overlay (frame time, quality levels), hidden until F1 is pressed; F1 again hides it.
+    void toggleOverlay();
+    bool overlayVisible() const;
     bool paused() const { return paused_; }
 
     void setActions(ButtonActions a) { input_.setActions(std::move(a)); }

@@ -196,6 +196,28 @@ TEST_F(ExecutableTest, ScriptedFightsEndAsTheirScriptsSay) {
     }
 }
 
+// The quality switcher that F1 shows is there in whatever scene the run is in, across scene loads too
+// (the splash loads the main menu), and only once.
+TEST_F(ExecutableTest, TheDebugOverlayIsInEveryScene) {
+    struct Case {
+        const char* scene;
+        const char* seconds;
+        const char* shown;
+    };
+    for (Case c : {Case{"Splash", "4", "MainMenu"}, Case{"Level1", "0.5", "Level1"}}) {
+        fs::remove_all(dataDir);
+        auto args = base();
+        for (auto a : {"--scene", c.scene, "--seconds", c.seconds, "--dump-scene"}) args.push_back(a);
+        GameRun r = runGame(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        json scene = json::parse(r.out);
+        EXPECT_EQ(scene["scene"], c.shown);
+        int overlays = 0;
+        for (auto& o : scene["objects"]) overlays += o["name"] == "DebugOverlay";
+        EXPECT_EQ(overlays, 1) << c.scene;
+    }
+}
+
 TEST_F(ExecutableTest, BenchPrintsFrameStatistics) {
     auto args = base();
     for (auto a : {"--scene", "Level1", "--frames", "30", "--bench"}) args.push_back(a);

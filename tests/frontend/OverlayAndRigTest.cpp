@@ -4,7 +4,10 @@
 
 #include "engine/art/ArtLibrary.h"
 #include "engine/art/SdlRigPoser.h"
+#include "engine/frontend/ImguiOverlay.h"
+#include "menus/GraphicsQualitySetting.h"
 #include "platform/animation.h"
+#include "platform/device.h"
 #include "tests/frontend/FrontEndTestSupport.h"
 
 namespace ff::test {
@@ -22,18 +25,47 @@ struct GuiProbe : Behaviour {
     }
 };
 
-TEST_F(FrontEndTest, TheOverlayDrawsWhatOnGuiAsks) {
+TEST_F(FrontEndTest, F1ShowsTheOverlayWithTheQualityButtonsAndF1AgainHidesIt) {
     open(320, 180, testArt());
+    camera({0, 0}, 5);  // a black background
     auto& probe = world.createObject("Probe").add<GuiProbe>();
+    world.createObject("DebugOverlay").add<GraphicsQualitySetting>();
+    std::vector<std::string> labels;
+    GraphicsQualitySetting::overlayButton = [&](const std::string& label) {
+        labels.push_back(label);
+        return ImguiOverlay::button(label);
+    };
     world.step();  // onGui runs for behaviours that have started
-    Png png(shot());
-    ASSERT_TRUE(png.ok());
-    EXPECT_EQ(probe.frames, 1);
-    int lit = 0;
-    for (int y = 10; y < 60; ++y)
-        for (int x = 10; x < 80; ++x) lit += png.pixel(x, y).r + png.pixel(x, y).g + png.pixel(x, y).b > 60;
-    EXPECT_GT(lit, 500);  // the window's title bar and button
+    auto lit = [&](const char* name) {
+        Png png(shot(name));
+        EXPECT_TRUE(png.ok());
+        int n = 0;
+        for (int y = 10; y < 60; ++y)
+            for (int x = 10; x < 80; ++x) n += png.pixel(x, y).r + png.pixel(x, y).g + png.pixel(x, y).b > 60;
+        return n;
+    };
+    auto pressF1 = [&] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_F1;
+        push(e);
+        fe.pumpEvents(world);
+    };
+
+    EXPECT_EQ(lit("hidden.png"), 0);
+    EXPECT_EQ(probe.frames, 0);
+    pressF1();
+    EXPECT_TRUE(fe.overlayVisible());
+    shot("first.png");  // ImGui measures a window that sizes itself on its first frame, shows it from the next
+    labels.clear();
+    EXPECT_GT(lit("shown.png"), 500);  // the window's title bar, the frame time and the buttons
+    EXPECT_EQ(probe.frames, 2);
+    EXPECT_EQ(labels, device().qualityNames());
     EXPECT_FALSE(probe.pressed);
+    pressF1();
+    EXPECT_EQ(lit("hidden-again.png"), 0);
+    EXPECT_EQ(probe.frames, 2);
+    GraphicsQualitySetting::overlayButton = nullptr;
 }
 
 class RigTest : public ::testing::Test {
