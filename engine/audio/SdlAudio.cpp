@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/MixStage.h"
 #include "engine/audio/SoundSynth.h"
 #include "platform/log.h"
 
@@ -20,7 +21,15 @@ namespace {
 constexpr int kIdStride = 256;
 constexpr uint32_t kMaxGeneration = 0x7fffffff / kIdStride - 1;
 
-int toMixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+// Every channel and the music play with the mix's headroom; the post-mix pass makes it up (MixStage.h).
+int toMixVolume(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * mix::kChannelHeadroom * MIX_MAX_VOLUME + 0.5f);
+}
+
+// The mixer's post-mix hook: the summed signed 16-bit stream, on the audio thread.
+void postMix(void*, Uint8* stream, int len) {
+    mix::softLimit(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / sizeof(int16_t));
+}
 
 bool ourClip(const std::string& name) { return synthClipSeconds(name) > 0; }
 
@@ -97,6 +106,9 @@ bool SdlAudio::tryOpen(const Options& o) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels) == 1 && format == AUDIO_S16SYS) Mix_SetPostMix(postMix, nullptr);
     const char* d = SDL_GetCurrentAudioDriver();
     driver_ = d ? d : "";
     open_ = true;

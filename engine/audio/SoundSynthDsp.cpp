@@ -229,7 +229,22 @@ float peakOf(const Buf& b) {
 
 }  // namespace
 
+namespace {
+// Takes out the clip's DC: a 20 Hz high-pass (below anything we synthesise on purpose, so a silent start
+// stays silent), then whatever mean is left, a shift small enough for the fades to hide. An offset would
+// cost the mix headroom and thump where a sound starts or stops. A loop is filtered round its seam.
+void removeDc(Buf& buf, bool loops) {
+    if (buf.empty()) return;
+    filterBuffer(buf, FilterMode::HighPass, 20.0f, 0.0f, loops);
+    double sum = 0;
+    for (float v : buf) sum += v;
+    const float mean = static_cast<float>(sum / static_cast<double>(buf.size()));
+    for (float& v : buf) v -= mean;
+}
+}  // namespace
+
 Pcm finishMono(Buf buf, float peak, bool loops) {
+    removeDc(buf, loops);
     if (!loops && !buf.empty()) {
         // 1 ms in, 4 ms out: a clip never starts or stops on a step, which would click.
         const size_t in = std::min(buf.size(), samplesFor(0.001)), outN = std::min(buf.size(), samplesFor(0.004));
@@ -246,7 +261,9 @@ Pcm finishMono(Buf buf, float peak, bool loops) {
     return pcm;
 }
 
-Pcm finishStereo(const Buf& left, const Buf& right, float peak, bool loops) {
+Pcm finishStereo(Buf left, Buf right, float peak, bool loops) {
+    removeDc(left, loops);
+    removeDc(right, loops);
     float m = std::max(peakOf(left), peakOf(right));
     float scale = m > 0 ? peak / m : 0.0f;
     Pcm pcm;

@@ -249,10 +249,10 @@ inline void mixScaledWrapped(Buf& out, size_t start, const Buf& src, float gain)
 // wrap the buffer is a loop: its first sample is filtered as if it followed the last.
 void filterBuffer(Buf& buf, FilterMode mode, float cutoff, float resonance, bool wrap);
 
-// Turns a float clip into 16-bit PCM: gentle fade-in/out against clicks (not for loops), peak normalised
-// to `peak` (0..1 of full scale).
+// Turns a float clip into 16-bit PCM: its mean removed (no DC offset), gentle fade-in/out against clicks
+// (not for loops), peak normalised to `peak` (0..1 of full scale).
 Pcm finishMono(Buf buf, float peak = 0.89f, bool loops = false);
-Pcm finishStereo(const Buf& left, const Buf& right, float peak = 0.89f, bool loops = true);
+Pcm finishStereo(Buf left, Buf right, float peak = 0.89f, bool loops = true);
 
 // Clip recipes (SoundSynthEffects.cpp, SoundSynthFighters.cpp, SoundSynthMusic.cpp): each renders exactly
 // `seconds` of audio. A music loop's length is set by its tempo and bars; the clip table states the same.

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <thread>
 
+#include "engine/audio/MixStage.h"
 #include "engine/audio/SdlAudio.h"
 #include "engine/audio/SoundSynth.h"
 #include "platform/log.h"
@@ -81,8 +82,9 @@ TEST_F(SdlAudioTest, DiskDriverCarriesAPlayedClipIntoTheMixAtItsVolume) {
         sleepSeconds(0.1);
     }
     EXPECT_GT(diskBytes(), 44100u);  // about half a second of stereo 16-bit
-    // The mixer passes the clip through at half volume (resampling may shift the peak a little).
-    EXPECT_NEAR(diskPeak(), 0.5f * clipPeak, 0.06f);
+    // A lone clip below the limiter's knee comes through linearly at half volume, through the mix's
+    // headroom and makeup gain (resampling may shift the peak a little).
+    EXPECT_NEAR(diskPeak(), 0.5f * mix::kChannelHeadroom * mix::kMakeupGain * clipPeak, 0.06f);
 }
 
 TEST_F(SdlAudioTest, DiskDriverWritesSilenceWhenNothingPlays) {

@@ -42,6 +42,10 @@ TEST(SoundSynth, EveryClipSoundsForItsDeclaredLengthWithoutClipping) {
             EXPECT_GT(test::peak(x), 0.3f);
             EXPECT_LT(test::peak(x), 0.97f);
             EXPECT_GT(test::rms(x), 0.02f);
+            // No DC offset: it would eat the mix's headroom and thump at the clip's ends.
+            double mean = 0;
+            for (float v : x) mean += v;
+            EXPECT_LT(std::fabs(mean / static_cast<double>(x.size())), 0.002) << "channel " << ch;
         }
     }
 }
