@@ -2,7 +2,9 @@
 
 #include "content/EnemyTemplates.h"
 #include "content/FightScene.h"
+#include "content/PickupTemplates.h"
 #include "content/Scenes.h"
+#include "content/WeaponTemplates.h"
 #include "menus/GraphicsQualitySetting.h"
 
 namespace ff {
@@ -13,6 +15,8 @@ void registerContent() {
     done = true;
     registerScenes();
     registerEnemyTemplates();
+    registerWeaponTemplates();
+    registerPickupTemplates();
     registerFightScenes();
 }
 

@@ -87,8 +87,25 @@ Object& buildPlayer(World& w) {
     swordW.setActive(false);
     gunW.setActive(false);
     bowW.setActive(false);
-    auto& gunFiring = gunW.add<Weapon>();
-    auto& bowFiring = bowW.add<Weapon>();
+    // The firing components sit where the muzzle and the nock are while aiming, turned so that their
+    // up axis (the flight of what they spawn) points ahead of the fighter; as children of the weapons
+    // they are active, and their cooldowns run, only in their weapon's mode.
+    auto firing = [&](Object& weapon, const char* name, Vec3 inModel) -> Weapon& {
+        Object& o = build::object(w, name, &weapon.transform());
+        o.transform().setLocalPosition(
+            weapon.transform().inverseTransformPoint(model.transform().transformPoint(inModel)));
+        o.transform().setLocalEulerAngles({0, 0, -90 - kForearmAtRest});
+        return o.add<Weapon>();
+    };
+    auto& gunFiring = firing(gunW, "GunFiring", {1.0f, 1.22f, 0});
+    gunFiring.projectile = "Bullet";
+    gunFiring.shotEffect = "GunFlash";
+    gunFiring.startTimeBtwShots = 0.3f;
+    auto& bowFiring = firing(bowW, "BowFiring", {0.8f, 1.25f, 0});
+    bowFiring.projectile = "Arrow";
+    bowFiring.shotEffect = "BowFlash";
+    bowFiring.startTimeBtwShots = 0.5f;
+    bowFiring.isArcher = true;
 
     // Melee: the hit circle sits just in front of the fists; it turns with the character.
     Object& attackPoint = build::object(w, "AttackPoint", &model.transform(), {0.75f, 1.1f, 0});
@@ -180,9 +197,19 @@ Object& buildPlayer(World& w) {
     Object& popups = build::canvas(w, "PopupCanvas", 20, &root.transform());
     auto& popupCanvas = *popups.get<Canvas>();
     Object& offer = build::panel(w, "ForSwordPop", &popups.transform(), {0.5f, 0.5f}, {0, 0}, {560, 360}, "ui/panel");
-    offer.add<RewardedVideoAdCaller>();
-    build::text(w, "OfferTitle", &offer.transform(), {0.5f, 1}, {0, -60}, {500, 60}, "Watch a video for this weapon?",
-                30);
+    auto& offerCaller = offer.add<RewardedVideoAdCaller>();
+    build::text(w, "OfferTitle", &offer.transform(), {0.5f, 1}, {0, -60}, {500, 60}, "Watch a video to take it?", 30);
+    Object& offerIcon =
+        build::panel(w, "OfferIcon", &offer.transform(), {0.5f, 0.5f}, {0, 20}, {140, 140}, "world/pickup_sword");
+    Object& watch = build::button(w, "OfferVideoBtn", &offer.transform(), {0.5f, 0}, {0, 70}, {260, 90}, "ui/btn_green",
+                                  build::callNamed(offerCaller, "WatchRewardedVideo"));
+    build::text(w, "OfferVideoText", &watch.transform(), {0.5f, 0.5f}, {0, 0}, {230, 70}, "VIDEO", 34);
+    Text& offerStatus = build::text(w, "OfferStatus", &offer.transform(), {0.5f, 0}, {0, 140}, {500, 40}, "", 26,
+                                    {0.8f, 0.1f, 0.1f, 1});
+    offerCaller._toOpen = Ref<Image>(offerIcon.get<Image>());
+    offerCaller.openSpr = {Sprite{"world/pickup_sword"}, Sprite{"world/heart"}, Sprite{"world/pickup_bow"},
+                           Sprite{"world/pickup_gun"}};
+    offerCaller.status = Ref<Text>(offerStatus);
     build::button(w, "OfferClose", &offer.transform(), {1, 1}, {-40, -40}, {70, 70}, "ui/btn_close",
                   build::callNamed(p, "offpopup"));
     offer.setActive(false);
@@ -221,6 +248,9 @@ Object& buildPlayer(World& w) {
     p.enemycountBar = Ref<Object>(countBar);
 
     attack.anim = Ref<Animator>(anim);
+    gunFiring.playerSoundMan = Ref<PlayerSoundsManager>(sounds);
+    gunFiring._player = Ref<Player>(p);
+    bowFiring._player = Ref<Player>(p);
     attack._playerWeapon = Ref<Weapon>(gunFiring);
     attack._playerWeapon2 = Ref<Weapon>(bowFiring);
     attack._player = Ref<Player>(p);

@@ -9,6 +9,7 @@
 #include "analytics/LevelStartReporter.h"
 #include "content/Build.h"
 #include "content/Parallax.h"
+#include "content/PickupTemplates.h"
 #include "content/PlayerTemplate.h"
 #include "menus/MainMenuManager.h"
 #include "menus/MusicManager.h"
@@ -112,6 +113,15 @@ void buildLevel1(World& w) {
         build::solid(w, "Platform" + std::to_string(++i), p[0], p[1], "world/platform", ground, 1);
     build::solid(w, "WallLeft", {-20.5f, 8}, {1, 20}, "world/ground_top", ground, 0);
     build::solid(w, "WallRight", {100.5f, 8}, {1, 20}, "world/ground_top", ground, 0);
+    // One of each pickup along the way (the sword and the heart free, the rest for a video), a chest on
+    // the last platform, and the drop points of the low-health heart.
+    placePickup(w, "SwordPickup", {6, 0}, true);
+    placePickup(w, "GunPickup", {19, 0}, false);
+    placePickup(w, "BowPickup", {30, 0}, false);
+    placePickup(w, "HeartPickup", {43, 0}, true);
+    placePickup(w, "CharacterPickup", {56, 0}, false);
+    w.instantiate("Chest", {62, 3.3f, 0});
+    placeHeartDrops(w, {{10, 0}, {40, 0}, {75, 0}});
     // Until the level manager exists, the scene creates the fighter and points the camera at it.
     if (Object* player = w.instantiate("Player", {0, 0, 0})) {
         follow.target = Ref<Object>(*player);

@@ -51,6 +51,9 @@ void PlayerHealth::playOwnerSound(int num) const {
 
 void PlayerHealth::start() {
     currentHealth = ownerIs("Player") ? static_cast<float>(prefs().getInt(keys::HpObtain)) : maxHealth;
+    // The fighter comes from a template: the level's heart dropper is found in the scene it joins.
+    if (ownerIs("Player") && !_spawnHearts)
+        _spawnHearts = Ref<ForSpawnHearts>(world().findObjectOfType<ForSpawnHearts>());
 }
 
 void PlayerHealth::takeDamage(float damage) {

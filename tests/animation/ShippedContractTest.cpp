@@ -51,6 +51,7 @@ const std::vector<Contract> kContracts = {
     {"boss", kEnemyStates, {}, {}, {"Damage", "cooling", "SHAKEeFFECT"}},
     {"panel_figure", {"Victory", "Dead"}, {}, {}, {}},
     {"revive_countdown", {"Countdown"}, {}, {}, {"decrease"}},
+    {"chest", {"Opening"}, {}, {}, {"showFrame", "open"}},
 };
 
 // Methods the game answers but that no shipped state needs to fire (called by code instead).
@@ -95,7 +96,8 @@ TEST(ShippedAnimationsTest, ControllersCarryTheNamesTheGameUsesAndNoStrayEvents)
 
 TEST(ShippedAnimationsTest, EveryRigStateHasAPoseTrack) {
     for (const Contract& k : kContracts) {
-        if (std::string(k.controller) == "revive_countdown") continue;  // drives a counter, not a rig
+        // These drive a counter and a sprite's frames, not a rig.
+        if (std::string(k.controller) == "revive_countdown" || std::string(k.controller) == "chest") continue;
         auto c = loadAnimationController(k.controller);
         ASSERT_NE(c, nullptr);
         for (const AnimationState& s : c->states) {

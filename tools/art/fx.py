@@ -72,6 +72,15 @@ def hit():
     return s
 
 
+def muzzle():
+    """The gun's flash, pointing right from the muzzle at its left edge."""
+    s = Svg(90, 60)
+    s.poly([(4, 30), (34, 6), (40, 22), (86, 30), (40, 38), (34, 54)], "#ffb13b", OUTLINE, 4)
+    s.poly([(10, 30), (34, 16), (38, 26), (66, 30), (38, 34), (34, 44)], "#fff3a8")
+    s.ellipse(20, 30, 10, 8, "#ffffff")
+    return s
+
+
 def sparkle():
     s = Svg(48, 48)
     s.circle(24, 24, 22, s.radial([(0, "#ffffff", 0.9), (60, "#9ff3ff", 0.4), (100, "#3ee0ff", 0)]))
@@ -105,6 +114,6 @@ def build(a):
     for name, fn, pv in (("dust", dust, (0.5, 0.3)), ("blood", blood, (0.5, 0.5)), ("spark", spark, (0.5, 0.5)),
                          ("smoke", smoke, (0.5, 0.5)), ("explosion", explosion, (0.5, 0.5)),
                          ("hit", hit, (0.5, 0.5)), ("sparkle", sparkle, (0.5, 0.5)), ("glow", glow, (0.5, 0.5)),
-                         ("laser_flare", laser_flare, (0.5, 0.5))):
+                         ("laser_flare", laser_flare, (0.5, 0.5)), ("muzzle", muzzle, (0.05, 0.5))):
         a.add("fx/" + name, "fx/%s.svg" % name, fn(), pv)
     a.add("fx/laser_beam", "fx/laser_beam.svg", laser_beam(), (0, 0.5), tile="x")

@@ -59,6 +59,7 @@ def main():
     backdrop.build(a)
     fx.build(a)
     ui.build(a)
+    world.build_chest_frames(a)
     a.save()
     print("%d sprites, %d rigs -> %s" % (len(a.sprites), len(a.rigs), out))
 

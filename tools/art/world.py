@@ -197,7 +197,7 @@ def checkpoint(up):
     return s
 
 
-def chest(open_):
+def chest(open_, ajar=False):
     wood, gold = "#b5652b", "#f2c14e"
     s = Svg(140, 140)
     if open_:
@@ -219,6 +219,17 @@ def chest(open_):
     if open_:
         s.rect(8, 70, 124, 10, 3, gold, OUTLINE, 4)
         s.rect(60, 78, 20, 16, 3, gold, OUTLINE, 3)
+    elif ajar:
+        # lid lifted on its back hinge: a slit of treasure light under it
+        glow = s.radial([(0, "#ffffff", 0.95), (60, "#fff3a8", 0.6), (100, "#ffd23f", 0)])
+        s.ellipse(70, 70, 58, 16, glow)
+        s.group("rotate(-14 128 74)")
+        s.shaded("M10,76 L130,76 L128,50 C110,28 30,28 12,50 Z", wood, (100, 46), 0.9, 5)
+        s.rect(8, 70, 124, 12, 3, gold, OUTLINE, 4)
+        s.path("M30,46 C50,38 90,38 110,46", None, light(wood, 0.35), 4, 0.8)
+        s.end()
+        for x1, y1, x2, y2 in ((40, 66, 30, 50), (70, 62, 70, 44)):
+            s.line(x1, y1, x2, y2, "#fff3a8", 4, 0.8)
     else:
         s.shaded("M10,76 L130,76 L128,50 C110,28 30,28 12,50 Z", wood, (100, 46), 0.9, 5)
         s.rect(8, 70, 124, 12, 3, gold, OUTLINE, 4)
@@ -328,6 +339,7 @@ def build(a):
         sv = chest(o)
         a.add("world/chest_" + ("open" if o else "closed"), "world/chest_%s.svg" % ("open" if o else "closed"),
               sv, _pv(sv, 70, 132))
+
     for i in range(4):
         a.add("world/coin_%d" % i, "world/coin_%d.svg" % i, coin_frame(i), (0.5, 0.5))
     a.sequences["world/coin_spin"] = {"frames": ["world/coin_%d" % i for i in (0, 1, 2, 3)], "fps": 10,
@@ -336,3 +348,10 @@ def build(a):
     for k in ("sword", "bow", "gun", "skin"):
         a.add("world/pickup_" + k, "world/pickup_%s.svg" % k, pickup(k), (0.5, 0.5))
     a.add("world/video_badge", "world/video_badge.svg", video_badge(), (0.5, 0.5))
+
+
+def build_chest_frames(a):
+    """The chest's opening frame between closed and open. Drawn after every other picture so that the
+    gradient ids of the older files stay as they are."""
+    sv = chest(False, ajar=True)
+    a.add("world/chest_ajar", "world/chest_ajar.svg", sv, _pv(sv, 70, 132))
