@@ -79,15 +79,16 @@ void buildFightTest(World& w) {
     }
     count.totalEnemies = static_cast<int32_t>(count._EnemiesList.size());
 
-    // Something of every kind to take: the gun and the bow free on the way to the first two enemies, a
-    // chest after them, and the paid ones (the offer pop-up) behind the start.
-    placePickup(w, "GunPickup", {4, 0}, true);
+    // Something of every kind to take, off the walk from the start to the first grunt: behind the start a
+    // free gun and the paid ones (the offer pop-up), a free bow past the grunt, a chest past the crab.
+    // The low-health heart drops behind the start or far ahead.
+    placePickup(w, "GunPickup", {-2.5f, 0}, true);
+    placePickup(w, "SwordPickup", {-4.5f, 0}, false);
+    placePickup(w, "CharacterPickup", {-6.5f, 0}, false);
+    placePickup(w, "HeartPickup", {-8.5f, 0}, false);
     placePickup(w, "BowPickup", {21, 0}, true);
     w.instantiate("Chest", {35, 0, 0});
-    placePickup(w, "SwordPickup", {-3, 0}, false);
-    placePickup(w, "CharacterPickup", {-5.5f, 0}, false);
-    placePickup(w, "HeartPickup", {-8, 0}, false);
-    placeHeartDrops(w, {{8, 0}, {36, 0}, {66, 0}});
+    placeHeartDrops(w, {{-1, 0}, {50, 0}, {66, 0}});
 
     buildDeadlyZone(w, "Spikes", {92, 0.3f}, {2, 0.6f});
     buildLift(w, "Lift", {101.5f, -0.25f}, {3, 0.5f}, {5, 0, 0}, 2.5f, 0.5f);

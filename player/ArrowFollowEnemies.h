@@ -1,12 +1,13 @@
 // Steers an arrow: toward the enemy it was given at the shot while that enemy lives and the arrow has
 // not struck, straight along its own up axis once the target is dead (even a struck arrow) or when it
-// was shot without a target.
+// was shot without a target (until it strikes).
 #pragma once
 
 #include "platform/scene.h"
 
 namespace ff {
 
+class EnemyAI_Movement;
 class Projectile;
 
 class ArrowFollowEnemies : public Behaviour {
@@ -21,6 +22,12 @@ public:
 
     void awake() override;
     void update() override;  // the homing step
+
+private:
+    // The target's movement state (its isDead), looked up once per target rather than every frame.
+    const EnemyAI_Movement* targetState(Object& target);
+    const Object* stateOf_ = nullptr;
+    Ref<EnemyAI_Movement> state_;
 };
 
 }  // namespace ff

@@ -179,8 +179,9 @@ TEST_F(AttackTest, BowShotHoldsWalkingIgnoresPressesAndReleasesAtTheAnimationsFr
     world.step();
     EXPECT_EQ(playerAnim().currentState(), "Archer 01");
 
+    EXPECT_FALSE(bow.Arrow);
     world.stepSeconds(0.25f);  // past the release frame (0.3 s)
-    EXPECT_TRUE(bow.ischeckFire);
+    EXPECT_TRUE(bow.Arrow) << "the release armed the bow, and the bow shot";
     EXPECT_EQ(played("bow_release"), 1);
     world.stepSeconds(0.22f);  // past the end frame (0.55 s): the shot is over, walking still held
     EXPECT_FALSE(player->isArcherFiring);
