@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -216,6 +218,33 @@ TEST_F(ExecutableTest, TheDebugOverlayIsInEveryScene) {
         for (auto& o : scene["objects"]) overlays += o["name"] == "DebugOverlay";
         EXPECT_EQ(overlays, 1) << c.scene;
     }
+}
+
+// The ranged weapons and the chest in the fight scene: both pickups taken (hidden), the grunt shot
+// dead with the gun and the exploding enemy with arrows (beaten enemies are thrown off the field), the
+// chest's coins let out.
+TEST_F(ExecutableTest, ScriptedRunTakesTheGunAndTheBowKillsWithBothAndOpensTheChest) {
+    const fs::path script = fs::path(__FILE__).parent_path() / "scripts" / "guns_bow_chest.txt";
+    auto args = base();
+    for (auto a : {"--scene", "FightTest", "--dump-scene", "--seconds", "10.2", "--input"}) args.push_back(a);
+    args.push_back(script.string());
+    GameRun r = runGame(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    json scene = json::parse(r.out);
+    std::map<std::string, std::pair<double, double>> at;  // active objects by name: x, y
+    for (auto& o : scene["objects"]) at[o["name"].get<std::string>()] = {o["x"].get<double>(), o["y"].get<double>()};
+    EXPECT_FALSE(at.count("GunPickup"));
+    EXPECT_FALSE(at.count("BowPickup"));
+    // A beaten enemy is thrown off its patrol (its post ± 4) or off the field, or is gone.
+    auto beaten = [&](const char* name, double post) {
+        auto it = at.find(name);
+        return it == at.end() || it->second.second < -1 || std::abs(it->second.first - post) > 8;
+    };
+    EXPECT_TRUE(beaten("Enemy", 14)) << "the grunt, shot with the gun";
+    EXPECT_TRUE(beaten("BlastEnemy", 42)) << "the exploding enemy, shot with arrows";
+    EXPECT_FALSE(beaten("Crab", 28)) << "the arrows flew over the low crab";
+    EXPECT_TRUE(at.count("CoinsEmitter")) << "the chest opened";
+    EXPECT_TRUE(at.count("Player"));
 }
 
 TEST_F(ExecutableTest, BenchPrintsFrameStatistics) {
