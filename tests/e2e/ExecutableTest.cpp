@@ -67,6 +67,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(dataDir); }
     std::vector<std::string> base() { return {"--headless", "--data-dir", dataDir.string()}; }
+    // A headless run of a scene with scripted input that dumps the scene on exit.
+    GameRun runScript(const char* scene, const char* seconds, const fs::path& script) {
+        auto args = base();
+        for (auto a : {"--scene", scene, "--dump-scene", "--seconds", seconds, "--input"}) args.push_back(a);
+        args.push_back(script.string());
+        return runGame(args);
+    }
     json stateOf(const GameRun& r) {
         auto first = r.out.find('{');
         EXPECT_NE(first, std::string::npos) << r.out << r.err;
@@ -144,10 +151,7 @@ TEST_F(ExecutableTest, ScriptedInputWalksThePlayerInLevel1) {
     fs::create_directories(dataDir);
     fs::path script = dataDir / "walk.txt";
     std::ofstream(script) << "# walk right for one second\n0.5 hold right\n1.5 release\n";
-    auto args = base();
-    for (auto a : {"--scene", "Level1", "--seconds", "2", "--dump-scene", "--input"}) args.push_back(a);
-    args.push_back(script.string());
-    GameRun r = runGame(args);
+    GameRun r = runScript("Level1", "2", script);
     ASSERT_EQ(r.code, 0) << r.err;
     json scene = json::parse(r.out);
     EXPECT_EQ(scene["scene"], "Level1");
@@ -172,10 +176,7 @@ TEST_F(ExecutableTest, ScriptedFightsEndAsTheirScriptsSay) {
     };
     for (Case c : {Case{"kill_grunt.txt", "4.5", true, false}, Case{"grunt_wins.txt", "32", false, true}}) {
         fs::remove_all(dataDir);
-        auto args = base();
-        for (auto a : {"--scene", "FightTest", "--dump-scene", "--seconds", c.seconds, "--input"}) args.push_back(a);
-        args.push_back((scripts / c.script).string());
-        GameRun r = runGame(args);
+        GameRun r = runScript("FightTest", c.seconds, scripts / c.script);
         ASSERT_EQ(r.code, 0) << r.err;
         json scene = json::parse(r.out);
         bool player = false, revive = false;
@@ -225,10 +226,7 @@ TEST_F(ExecutableTest, TheDebugOverlayIsInEveryScene) {
 // chest's coins let out.
 TEST_F(ExecutableTest, ScriptedRunTakesTheGunAndTheBowKillsWithBothAndOpensTheChest) {
     const fs::path script = fs::path(__FILE__).parent_path() / "scripts" / "guns_bow_chest.txt";
-    auto args = base();
-    for (auto a : {"--scene", "FightTest", "--dump-scene", "--seconds", "10.2", "--input"}) args.push_back(a);
-    args.push_back(script.string());
-    GameRun r = runGame(args);
+    GameRun r = runScript("FightTest", "10.2", script);
     ASSERT_EQ(r.code, 0) << r.err;
     json scene = json::parse(r.out);
     std::map<std::string, std::pair<double, double>> at;  // active objects by name: x, y
