@@ -31,6 +31,7 @@ struct Options {
     std::vector<std::string> sets;
     bool dumpState = false;
     bool dumpScene = false;
+    bool stateHash = false;
     std::string inputFile;
     std::string recordFile;
     bool autoplay = false;
@@ -99,6 +100,8 @@ int main(int argc, char** argv) {
     app.add_option("--set", opt.sets, "Write a saved key before start: KEY=VALUE (float when VALUE has a '.')");
     app.add_flag("--dump-state", opt.dumpState, "Print the saved state as one JSON object on exit");
     app.add_flag("--dump-scene", opt.dumpScene, "Print the active objects as one JSON object on exit");
+    app.add_flag("--state-hash", opt.stateHash,
+                 "Print a hash of the run's state on exit (objects' names, positions, velocities; the save)");
     app.add_option("--input", opt.inputFile, "Scripted input to play (see README)");
     app.add_option("--record", opt.recordFile, "Write the input of this run to a file");
     app.add_flag("--autoplay", opt.autoplay, "The built-in bot plays");
@@ -154,6 +157,7 @@ int main(int argc, char** argv) {
     run.screenshot = opt.screenshot;
     run.dumpState = opt.dumpState;
     run.dumpScene = opt.dumpScene;
+    run.stateHash = opt.stateHash;
     run.bench = opt.bench;
     run.remoteConfigDelay = opt.remoteConfigDelay;
     run.measurementStatus = dependencyStatusFromName(opt.measurementStatus).value_or(DependencyStatus::Available);

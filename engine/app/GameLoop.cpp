@@ -42,7 +42,7 @@ GameLoop::~GameLoop() {
         std::string ignored;
         std::ostream none(nullptr);
         options_.screenshot.clear();
-        options_.dumpState = options_.dumpScene = options_.bench = false;
+        options_.dumpState = options_.dumpScene = options_.bench = options_.stateHash = false;
         stop(none, &ignored);
     }
 }
@@ -150,6 +150,7 @@ int GameLoop::stop(std::ostream& out, std::string* error) {
         if (options_.dumpState) out << savedStateJson(prefs()) << "\n";
         if (options_.dumpScene) out << sceneJson(p.world) << "\n";
         if (options_.bench) out << p.stats.report(p.world.sceneName()) << "\n";
+        if (options_.stateHash) out << stateHashLine(p.world, prefs()) << "\n";
     }
     p.world.clear();
     if (p.analytics) p.analytics->uninstall();

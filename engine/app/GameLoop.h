@@ -38,6 +38,7 @@ public:
         bool dumpState = false;       // stop() prints the saved state as one JSON object
         bool dumpScene = false;       // stop() prints the active objects as one JSON object
         bool bench = false;           // stop() prints frame-cost statistics
+        bool stateHash = false;       // stop() prints the run's state hash (RunReport.h)
         double remoteConfigDelay = 0;
         DependencyStatus measurementStatus = DependencyStatus::Available;
         // Runs once the saved state is open, before the first scene; false (with a reason) ends start().

@@ -1,6 +1,7 @@
 // What a run prints on exit: the saved state and the scene's active objects, each one JSON object.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace ff {
@@ -12,5 +13,11 @@ class World;
 std::string savedStateJson(Prefs& store);
 // {"scene": NAME, "objects": [{"name", "tag", "x", "y"}, ...]}: active objects not being destroyed.
 std::string sceneJson(World& world);
+// A 64-bit hash (FNV-1a) of the run's state: the scene's name; every active object's name, position and,
+// for a physics body, velocity, bit for bit, in the world's order; and every saved key and value. The
+// same build, seed and input give the same hash; a replay must too.
+uint64_t stateHash(World& world, Prefs& store);
+// "state-hash 0123456789abcdef"
+std::string stateHashLine(World& world, Prefs& store);
 
 }  // namespace ff
