@@ -1,50 +1,63 @@
-// A rewarded-video offer: the flags say which reward the video grants when watched.
-// No ad network answers yet: the watch button says there is no video, and declining is the way out.
+// A rewarded-video offer: weapon, heart and skin pickups in a level, revive, double coins, skin unlock
+// and free upgrade. Its watch button checks the connection and asks the mediation manager for a
+// rewarded ad (which falls back to the primary network); VideoWatches grants the reward the flags name,
+// once per watched video, by either path. On a low-memory device the primary network is asked directly.
+// Main thread.
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "ads/BigBanner.h"
-#include "platform/log.h"
+#include "platform/animation.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
 namespace ff {
 
+class Player;
+class PlayerHealth;
+
 class RewardedVideoAdCaller : public Behaviour {
 public:
-    bool isWeapon = false;
+    // Scene data.
+    Ref<Player> _player;
+    Ref<PlayerHealth> _playerHealth;
+    bool isWeapon = false, isArcherget = false, isGunget = false;  // sword, bow, gun
     bool isHeart = false;
+    bool isRevive = false;
+    bool isDouble = false;
+    bool isChrUnlock = false;
     bool isGetPlayer = false;
-    bool isGunget = false;
-    bool isArcherget = false;
-    Ref<Image> _toOpen;           // the offer's icon
-    std::vector<Sprite> openSpr;  // icons: 0 sword, 1 heart, 2 bow, 3 gun
-    Ref<Object> GetPlayer;        // preview of the character found in the level
-    Ref<Text> status;             // where the watch button answers
+    bool isGetUpgrade = false;
+    Ref<Image> _toOpen;                // the offer's icon
+    std::vector<Sprite> openSpr;       // icons: 0 sword, 1 heart, 2 bow, 3 gun
+    Ref<Object> GetPlayer;             // preview of the skin found in the level
+    Ref<Animator> reviAnima;           // the revive countdown
+    Ref<Object> btn;                   // the double-coins button
+    Ref<Text> cointext, mainCointext;  // the level's coins, the balance
+    Ref<Object> coinAnima;             // restarted by switching it off and on
 
-    // Prepares the offer's content for the first flag set: its icon, or the character preview.
-    void forcheck() {
-        int icon = isWeapon ? 0 : isHeart ? 1 : isArcherget ? 2 : isGunget ? 3 : -1;
-        if (isWeapon || isHeart || isGetPlayer || isArcherget || isGunget) {
-            if (Image* img = _toOpen.get()) {
-                img->object().setActive(icon >= 0);
-                if (icon >= 0 && static_cast<size_t>(icon) < openSpr.size())
-                    img->sprite = openSpr[static_cast<size_t>(icon)];
-            }
-            if (Object* preview = GetPlayer.get()) preview->setActive(isGetPlayer);
-            if (BigBanner* banner = BigBanner::instance.get()) banner->bannerBigBannerShow();
-        }
-        if (Text* t = status.get()) t->text.clear();
-    }
-    // The watch button.
-    void WatchRewardedVideo() {
-        log::message("no video available");
-        if (Text* t = status.get()) t->text = "no video available";
-    }
+    // Coins earned in the finished level; set when the win or the lose panel opens.
+    static inline int32_t coinsGet = 0;
 
-    FF_METHODS(FF_METHOD(RewardedVideoAdCaller, forcheck), FF_METHOD(RewardedVideoAdCaller, WatchRewardedVideo))
+    RewardedVideoAdCaller() { setHooks(0); }
+
+    void WatchRewardedVideo();  // the watch button
+    void forcheck();            // the popup's content, when a paid pickup is touched
+    void VideoWatches();        // grants this offer's reward
+    void ShowAds(bool usable);  // the connectivity check's answer
+
+    FF_METHODS(FF_METHOD(RewardedVideoAdCaller, WatchRewardedVideo), FF_METHOD(RewardedVideoAdCaller, forcheck),
+               FF_METHOD(RewardedVideoAdCaller, VideoWatches))
+
+private:
+    void showIcon(int sprite);
+    void grantWeapon(void (Player::*equip)(), bool& flag);
+    void grantHeart();
+    void grantRevive();
+    void grantDouble();
+    void grantFoundSkin();
 };
 
 }  // namespace ff

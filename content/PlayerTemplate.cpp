@@ -204,12 +204,11 @@ Object& buildPlayer(World& w) {
     Object& watch = build::button(w, "OfferVideoBtn", &offer.transform(), {0.5f, 0}, {0, 70}, {260, 90}, "ui/btn_green",
                                   build::callNamed(offerCaller, "WatchRewardedVideo"));
     build::text(w, "OfferVideoText", &watch.transform(), {0.5f, 0.5f}, {0, 0}, {230, 70}, "VIDEO", 34);
-    Text& offerStatus = build::text(w, "OfferStatus", &offer.transform(), {0.5f, 0}, {0, 140}, {500, 40}, "", 26,
-                                    {0.8f, 0.1f, 0.1f, 1});
     offerCaller._toOpen = Ref<Image>(offerIcon.get<Image>());
     offerCaller.openSpr = {Sprite{"world/pickup_sword"}, Sprite{"world/heart"}, Sprite{"world/pickup_bow"},
                            Sprite{"world/pickup_gun"}};
-    offerCaller.status = Ref<Text>(offerStatus);
+    offerCaller._player = Ref<Player>(p);
+    offerCaller._playerHealth = Ref<PlayerHealth>(health);
     build::button(w, "OfferClose", &offer.transform(), {1, 1}, {-40, -40}, {70, 70}, "ui/btn_close",
                   build::callNamed(p, "offpopup"));
     offer.setActive(false);

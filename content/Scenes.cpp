@@ -7,6 +7,7 @@
 #include "ads/BigBanner.h"
 #include "analytics/AnalyticsManagers.h"
 #include "analytics/LevelStartReporter.h"
+#include "content/AdObjects.h"
 #include "content/Build.h"
 #include "content/Parallax.h"
 #include "content/PickupTemplates.h"
@@ -43,6 +44,7 @@ void addAudio(World& w, const char* music) {
 
 void buildSplash(World& w) {
     addAnalyticsManagers(w);  // first: see AnalyticsManagers.h
+    addAdManagers(w);
     addMainCamera(w, {0, 0, -10}, 5);
     Object& canvas = build::canvas(w, "SplashCanvas");
     Object& p1 = build::panel(w, "Panel1", &canvas.transform(), {0.5f, 0.5f}, {0, 0}, {1280, 720}, "ui/menu_bg");
@@ -60,6 +62,7 @@ void buildSplash(World& w) {
 
 void buildMainMenu(World& w) {
     addAnalyticsManagers(w);  // first: see AnalyticsManagers.h
+    addAdManagers(w);
     addMainCamera(w, {0, 0, -10}, 5);
     build::object(w, "BigBanner").add<BigBanner>();
     addAudio(w, "music_menu");
@@ -90,6 +93,8 @@ void buildMainMenu(World& w) {
 
 void buildLevel1(World& w) {
     addAnalyticsManagers(w);  // first: see AnalyticsManagers.h
+    addAdManagers(w);
+    addLevelAdCaller(w);
     // The level's start reports, until the level manager makes them.
     build::object(w, "LevelStartReporter").add<LevelStartReporter>();
     Object& cam = addMainCamera(w, {0, 4, -10}, 9.5f);

@@ -107,8 +107,8 @@ TEST_F(PickupTest, PaidPickupsOpenTheOfferWithTheirFlagAndTheDeclineEndsIt) {
         EXPECT_FALSE(player->GunWeapon->activeSelf());
         EXPECT_FALSE(player->ArcherWeapon->activeSelf());
 
-        offer().WatchRewardedVideo();
-        EXPECT_EQ(offer().status->text, "no video available");
+        offer().WatchRewardedVideo();  // no ad network in this world: nothing is granted
+        EXPECT_TRUE(offer().*c.flag);
         player->offpopup();
         EXPECT_FALSE(player->ForSwordPop->activeSelf());
         EXPECT_FALSE(player->isMove);
