@@ -36,7 +36,9 @@ struct Options {
     std::string recordFile;
     bool autoplay = false;
     std::string screenshot;
-    std::string ads;
+    std::string ads = "fill";
+    std::optional<double> adsLatency;
+    std::string adsWatch;
     bool bench = false;
     // Analytics: seconds of game time until the remote configuration is ready; the dependency check's answer.
     double remoteConfigDelay = 0;
@@ -108,6 +110,11 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", opt.screenshot, "Write a PNG of the last frame");
     app.add_option("--ads", opt.ads, "How the simulated ad networks answer")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "offline"}));
+    app.add_option("--ads-latency", opt.adsLatency, "Seconds the simulated ad networks take to load an ad")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--ads-watch", opt.adsWatch,
+                   "How full-screen ads end without a player: watched to the end, or closed early")
+        ->check(CLI::IsMember({"end", "early"}));
     app.add_flag("--bench", opt.bench, "Print frame-cost statistics on exit");
     // Analytics options.
     app.add_option("--remote-config-delay", opt.remoteConfigDelay,
@@ -128,8 +135,7 @@ int main(int argc, char** argv) {
         return usageError(what);
     }
 
-    for (auto [given, name] :
-         {std::pair{!opt.recordFile.empty(), "--record"}, {opt.autoplay, "--autoplay"}, {!opt.ads.empty(), "--ads"}})
+    for (auto [given, name] : {std::pair{!opt.recordFile.empty(), "--record"}, {opt.autoplay, "--autoplay"}})
         if (given) return usageError(std::string(name) + " is not available yet");
 
     registerContent();
@@ -160,6 +166,9 @@ int main(int argc, char** argv) {
     run.stateHash = opt.stateHash;
     run.bench = opt.bench;
     run.remoteConfigDelay = opt.remoteConfigDelay;
+    run.adsMode = opt.ads;
+    run.adsLatency = opt.adsLatency;
+    run.adsWatch = opt.adsWatch;
     run.measurementStatus = dependencyStatusFromName(opt.measurementStatus).value_or(DependencyStatus::Available);
     run.prepareSave = [&opt](Prefs& store, std::string* error) {
         // A level started straight from the command line skips the menu, where a fresh install's saved

@@ -46,7 +46,8 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
             if (a.arg != "space" && a.arg != "f") return fail("key takes space or f");
         } else if (act == "click") {
             if (a.arg.empty()) return fail("click needs a button name");
-        } else if (act == "release" || act == "jump" || act == "dash" || act == "attack") {
+        } else if (act == "release" || act == "jump" || act == "dash" || act == "attack" || act == "pause" ||
+                   act == "resume") {
             if (!a.arg.empty()) return fail(act + " takes no argument");
         } else {
             return fail("unknown action '" + act + "'");
@@ -122,6 +123,8 @@ void ScriptPlayer::run(World& world, const ScriptAction& a) {
                         break;
                     }
         if (!done) missing("attack button");
+    } else if (a.action == "pause" || a.action == "resume") {
+        world.appPause(a.action == "pause");  // the app goes to the background and comes back
     } else if (a.action == "key") {
         Key k = a.arg == "space" ? Key::Space : Key::F;
         input::setKey(k, true);

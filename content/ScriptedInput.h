@@ -5,6 +5,7 @@
 //   attack            press the attack button shown for the current weapon mode
 //   key space|f       the key goes down for one frame
 //   click NAME        press the interface button whose object is named NAME
+//   pause | resume    the app goes to the background / comes back (as the window losing focus does)
 // Blank lines and lines starting with '#' are skipped.
 #pragma once
 

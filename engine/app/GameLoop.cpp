@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "engine/ads/SimulatedAds.h"
 #include "engine/app/FrameStats.h"
 #include "engine/app/RunReport.h"
 #include "engine/audio/SdlAudio.h"
@@ -31,6 +32,7 @@ struct GameLoop::Parts {
     SdlFrontEnd frontEnd;
     std::unique_ptr<SdlAudio> mixer;
     std::unique_ptr<LocalAnalytics> analytics;
+    SimulatedAds ads;
     FrameStats stats;
     bool started = false;
 };
@@ -99,6 +101,13 @@ int GameLoop::start(std::string* error) {
     p.analytics = std::make_unique<LocalAnalytics>(LocalAnalytics::Settings{
         options_.dataDir, options_.remoteConfigDelay, [&w = p.world] { return w.time(); }, options_.measurementStatus});
     p.analytics->install();
+    AdSimSettings& ads = p.ads.settings();
+    SimulatedAds::applyMode(options_.adsMode, ads);
+    if (options_.adsLatency) ads.setLoadLatency(*options_.adsLatency);
+    if (!options_.adsWatch.empty()) ads.watch = options_.adsWatch == "early" ? AdWatch::CloseEarly : AdWatch::ToEnd;
+    ads.autoClose = options_.headless || !options_.adsWatch.empty();
+    p.ads.install();
+    if (drawing_) p.frontEnd.setAds(&p.ads);
 
     if (options_.prepareWorld) options_.prepareWorld(p.world);
     p.world.loadScene(options_.scene.empty() ? "Splash" : options_.scene);
@@ -118,7 +127,8 @@ bool GameLoop::frame() {
     const float frameSeconds = static_cast<float>(1.0 / options_.frameRate);
     if (options_.beforeStep) options_.beforeStep(p.world, frameSeconds);
     auto t0 = Clock::now();
-    p.world.step(frameSeconds);
+    // The world stands still under a full-screen ad; the ad's own countdown runs on.
+    p.ads.frame(p.world, frameSeconds);
     p.stats.add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     input::endFrame();
     ++frame_;
@@ -153,6 +163,8 @@ int GameLoop::stop(std::ostream& out, std::string* error) {
         if (options_.stateHash) out << stateHashLine(p.world, prefs()) << "\n";
     }
     p.world.clear();
+    p.frontEnd.setAds(nullptr);
+    p.ads.uninstall();
     if (p.analytics) p.analytics->uninstall();
     setAudio(nullptr);
     p.mixer.reset();

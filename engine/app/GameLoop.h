@@ -41,6 +41,12 @@ public:
         bool stateHash = false;       // stop() prints the run's state hash (RunReport.h)
         double remoteConfigDelay = 0;
         DependencyStatus measurementStatus = DependencyStatus::Available;
+        // The simulated ad networks: "fill", "nofill", "fail" or "offline"; a load latency in seconds for
+        // every kind of ad; how a scripted viewer ends full-screen ads ("end" or "early"; empty: in a
+        // window the player presses the close button, headless the ad is watched to the end).
+        std::string adsMode = "fill";
+        std::optional<double> adsLatency;
+        std::string adsWatch;
         // Runs once the saved state is open, before the first scene; false (with a reason) ends start().
         std::function<bool(Prefs&, std::string* error)> prepareSave;
         // Runs once before the first scene loads: where objects that live in every scene are made.

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/ads/SimulatedAds.h"
 #include "engine/art/ArtLibrary.h"
 #include "engine/frontend/ImguiOverlay.h"
+#include "engine/frontend/SdlAdOverlay.h"
 #include "engine/frontend/SdlColor.h"
 #include "engine/frontend/SdlTextCache.h"
 #include "engine/frontend/SdlUiDrawer.h"
@@ -32,6 +34,7 @@ struct SdlFrontEnd::Parts {
     SdlUiLayout layout;
     SdlUiDrawer ui;
     ImguiOverlay overlay;
+    SdlAdOverlay ads;
     bool padsInited = false;
 };
 
@@ -164,7 +167,13 @@ bool SdlFrontEnd::pumpEvents(World& world) {
     bool open = true;
     ensureTarget();
     SDL_Event e;
+    float toTargetX = windowW_ > 0 ? static_cast<float>(targetW_) / windowW_ : 1.0f;
+    float toTargetY = windowH_ > 0 ? static_cast<float>(targetH_) / windowH_ : 1.0f;
     while (SDL_PollEvent(&e)) {
+        if (ads_ && parts_->ads.handle(e, *ads_, targetW_, targetH_, toTargetX, toTargetY)) {
+            ads_->syncPause(world);  // a closed ad gives the game back at once
+            continue;
+        }
         parts_->overlay.processEvent(e);
         switch (e.type) {
             case SDL_QUIT:
@@ -256,6 +265,7 @@ void SdlFrontEnd::draw(World& world) {
     float sx = windowW_ > 0 ? static_cast<float>(targetW_) / windowW_ : 1.0f;
     float sy = windowH_ > 0 ? static_cast<float>(targetH_) / windowH_ : 1.0f;
     parts_->overlay.draw(world, sx, sy);
+    if (ads_) parts_->ads.draw(renderer_, parts_->text, *ads_, targetW_, targetH_);
     parts_->text.endFrame();
     if (soft_) {
         // SDL batches drawing until a present or a flush; the frame is complete after this.

@@ -28,6 +28,7 @@ namespace ff {
 
 class World;
 class ArtLibrary;
+class SimulatedAds;
 struct SdlView;
 
 class SdlFrontEnd {
@@ -68,6 +69,8 @@ public:
     bool overlayVisible() const;
     bool paused() const { return paused_; }
 
+    // The simulated ad networks' screen, drawn over the frame; their full-screen ad takes the input.
+    void setAds(SimulatedAds* ads) { ads_ = ads; }
     void setActions(ButtonActions a) { input_.setActions(std::move(a)); }
     SdlInput& input() { return input_; }
     ArtLibrary& art();
@@ -88,6 +91,7 @@ private:
 
     Options options_;
     std::unique_ptr<Parts> parts_;
+    SimulatedAds* ads_ = nullptr;
     SdlInput input_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
