@@ -95,6 +95,9 @@ TEST_F(PickupTest, PaidPickupsOpenTheOfferWithTheirFlagAndTheDeclineEndsIt) {
         Object* pickup = placePickup(world, c.templ, {2.5f, 0}, false);
         world.step();
         EXPECT_TRUE(badgeOf(*pickup)->activeSelf());
+        if (c.flag == &RewardedVideoAdCaller::isGetPlayer) {
+            EXPECT_EQ(pickup->getInChildren<RigRenderer>()->skin, kCharacterPickupSkin) << "the figure wears it";
+        }
         walk(0.4f);
         EXPECT_FALSE(pickup->activeSelf());
         EXPECT_TRUE(player->ForSwordPop->activeSelf());
