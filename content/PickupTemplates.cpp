@@ -109,16 +109,17 @@ Object* placePickup(World& w, std::string_view templateName, Vec2 at, bool free)
     return o;
 }
 
+void addHeartDrop(World& w, ForSpawnHearts& drops, Vec2 ground) {
+    Object& point = build::object(w, "DropPoint" + std::to_string(drops.Positions.size()), &drops.transform());
+    point.transform().setPosition({ground.x, ground.y + kPickupHeight, 0});
+    drops.Positions.emplace_back(point);
+}
+
 Object& placeHeartDrops(World& w, std::initializer_list<Vec2> points) {
     Object& root = build::object(w, "HeartDrops");
     auto& drops = root.add<ForSpawnHearts>();
     drops.Heart = "HeartPickup";
-    int i = 0;
-    for (Vec2 p : points) {
-        Object& point =
-            build::object(w, "DropPoint" + std::to_string(i++), &root.transform(), {p.x, p.y + kPickupHeight, 0});
-        drops.Positions.emplace_back(point);
-    }
+    for (Vec2 p : points) addHeartDrop(w, drops, p);
     return root;
 }
 

@@ -15,6 +15,8 @@
 
 namespace ff {
 
+class ForSpawnHearts;
+
 void registerPickupTemplates();
 
 inline constexpr int kCharacterPickupSkin = 3;
@@ -25,5 +27,7 @@ inline constexpr float kPickupHeight = 0.9f;  // a pickup's centre above the gro
 Object* placePickup(World& w, std::string_view templateName, Vec2 at, bool free);
 // The level's heart dropper with one drop point per ground point, at a pickup's height over it.
 Object& placeHeartDrops(World& w, std::initializer_list<Vec2> points);
+// One more drop point for a heart dropper.
+void addHeartDrop(World& w, ForSpawnHearts& drops, Vec2 ground);
 
 }  // namespace ff
