@@ -26,13 +26,17 @@ std::function<void()> onMainThread(Ref<AdmobIntilization> self, Fn fn) {
 }  // namespace
 
 void AdmobIntilization::start() {
-    primaryAds().initialize(
-        onMainThread(Ref<AdmobIntilization>(this), [](AdmobIntilization& a) { a.onInitialized(); }));
+    // The completion may run on the network's thread: it logs and hands the rest to the next frame.
+    primaryAds().initialize([self = Ref<AdmobIntilization>(this)] {
+        log::message("Initialization complete.");
+        primaryAds().executeInUpdate([self] {
+            if (AdmobIntilization* a = self.get()) a->onInitialized();
+        });
+    });
     _instance = Ref<AdmobIntilization>(this);
 }
 
 void AdmobIntilization::onInitialized() {
-    log::message("Initialization complete.");
     RequestBanner();
     RequestInterstitial();
     RequesRewardAd();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ads/BigBanner.h"
 #include "content/AdObjects.h"
 #include "content/Build.h"
 #include "content/EnemyTemplates.h"
@@ -43,6 +44,7 @@ Image& bossBar(World& w) {
 
 void buildFightTest(World& w) {
     addAdManagers(w);  // the paid pickups' videos
+    build::object(w, "BigBanner").add<BigBanner>();
     int ground = layers::define("IsGrounded");
     buildParallaxLayer(w, "Sky", "bg/sky_day", {8, 32}, 7, 0.0f, -8, -100);
     buildParallaxLayer(w, "Hills", "bg/far_hills", {30, 8.2f}, 3, 0.5f, -1, -90);

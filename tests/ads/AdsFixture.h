@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ads/AdCaller.h"
@@ -46,9 +47,11 @@ protected:
         setAppMetrics(&metrics);
         setAppMeasurement(&measurement);
         log_.clear();
+        logThreads_.clear();
         setLogSink([this](std::string_view line) {
             std::lock_guard lock(logMutex_);
             log_.emplace_back(line);
+            logThreads_.push_back(std::this_thread::get_id());
         });
         world = std::make_unique<World>();
     }
@@ -127,6 +130,12 @@ protected:
         std::lock_guard lock(logMutex_);
         return static_cast<int>(std::count(log_.begin(), log_.end(), text));
     }
+    // The thread that wrote the first line with this text.
+    std::thread::id loggedOn(const std::string& text) {
+        std::lock_guard lock(logMutex_);
+        auto it = std::find(log_.begin(), log_.end(), text);
+        return it == log_.end() ? std::thread::id{} : logThreads_[static_cast<size_t>(it - log_.begin())];
+    }
     std::vector<std::string> logLines() {
         std::lock_guard lock(logMutex_);
         return log_;
@@ -148,6 +157,7 @@ protected:
 private:
     std::mutex logMutex_;
     std::vector<std::string> log_;
+    std::vector<std::thread::id> logThreads_;
 };
 
 }  // namespace ff::test

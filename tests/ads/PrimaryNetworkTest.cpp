@@ -45,6 +45,19 @@ TEST_F(PrimaryNetworkTest, OnALowMemoryDeviceTheBigBannerStaysOffAndMediationSta
     }
 }
 
+TEST_F(PrimaryNetworkTest, InitialisationCompletesOnTheNetworksThreadAndRequestsAdsOnTheMainThread) {
+    addPrimary();
+    frame();
+    ads->tick(0.3);  // the network is up: its completion runs on the worker and hands on
+    std::thread::id completion = loggedOn("Initialization complete.");
+    EXPECT_NE(completion, std::thread::id{});
+    EXPECT_NE(completion, std::this_thread::get_id());
+    EXPECT_EQ(
+        ads->primary().liveAds("banner") + ads->primary().liveAds("interstitial") + ads->primary().liveAds("rewarded"),
+        3)
+        << "the executor ran the requests in this tick, on the main thread";
+}
+
 TEST_F(PrimaryNetworkTest, TheAvailabilityCheckReplacesAStaleInterstitialRequest) {
     AdmobIntilization& a = addPrimary();
     run(0.5);  // initialised: one of each requested

@@ -245,6 +245,35 @@ TEST_F(ExecutableTest, ScriptedRunTakesTheGunAndTheBowKillsWithBothAndOpensTheCh
     EXPECT_TRUE(at.count("Player"));
 }
 
+TEST_F(ExecutableTest, APaidSwordComesOnlyWithAVideoWatchedToTheEnd) {
+    const fs::path script = fs::path(__FILE__).parent_path() / "scripts" / "paid_sword.txt";
+    struct Case {
+        std::vector<std::string> ads;
+        bool sword;
+    } cases[] = {{{"--ads", "fill"}, true},
+                 {{"--ads", "fill", "--ads-watch", "early"}, false},
+                 {{"--ads", "nofill"}, false},
+                 {{"--ads", "offline"}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ads[1] + (c.ads.size() > 2 ? " early" : ""));
+        fs::remove_all(dataDir);
+        auto args = base();
+        for (auto a : {"--scene", "FightTest", "--dump-scene", "--seconds", "4", "--input"}) args.push_back(a);
+        args.push_back(script.string());
+        args.insert(args.end(), c.ads.begin(), c.ads.end());
+        GameRun r = runGame(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        bool sword = false, offerOpen = false;
+        json scene = json::parse(r.out);
+        for (auto& o : scene["objects"]) {
+            sword |= o["name"] == "SwordWeapon";
+            offerOpen |= o["name"] == "ForSwordPop";
+        }
+        EXPECT_EQ(sword, c.sword);
+        EXPECT_EQ(offerOpen, !c.sword) << "the offer stays open to try again";
+    }
+}
+
 TEST_F(ExecutableTest, BenchPrintsFrameStatistics) {
     auto args = base();
     for (auto a : {"--scene", "Level1", "--frames", "30", "--bench"}) args.push_back(a);
@@ -268,6 +297,8 @@ TEST_F(ExecutableTest, BadArgumentsAreOneLineErrorsWithExitTwo) {
         {"--set", "Coin"},
         {"--memory-mb", "-5"},
         {"--record", "x.txt"},
+        {"--ads", "sometimes"},
+        {"--ads-watch", "half"},
     };
     for (auto& extra : cases) {
         auto args = base();
