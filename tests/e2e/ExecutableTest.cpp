@@ -274,6 +274,24 @@ TEST_F(ExecutableTest, APaidSwordComesOnlyWithAVideoWatchedToTheEnd) {
     }
 }
 
+TEST_F(ExecutableTest, AReturnFromTheBackgroundShowsTheAppOpenAdOnce) {
+    const fs::path script = fs::path(__FILE__).parent_path() / "scripts" / "background_return.txt";
+    auto args = base();
+    for (auto a : {"--scene", "MainMenu", "--seconds", "6", "--input"}) args.push_back(a);
+    args.push_back(script.string());
+    GameRun r = runGame(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::ifstream in(dataDir / "log.txt");
+    std::string log(std::istreambuf_iterator<char>(in), {});
+    auto count = [&](const std::string& line) {
+        int n = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Displayed app open ad"), 1) << "none at the first start, one on the return";
+    EXPECT_EQ(count("Closed app open ad"), 1);
+}
+
 TEST_F(ExecutableTest, BenchPrintsFrameStatistics) {
     auto args = base();
     for (auto a : {"--scene", "Level1", "--frames", "30", "--bench"}) args.push_back(a);
