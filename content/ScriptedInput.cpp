@@ -5,8 +5,6 @@
 
 #include "platform/input.h"
 #include "platform/log.h"
-#include "platform/ui.h"
-#include "player/Player.h"
 
 namespace ff {
 
@@ -63,75 +61,44 @@ void ScriptPlayer::apply(World& world, float frameSeconds) {
     while (next_ < actions_.size() && actions_[next_].time <= nextTime + 1e-9) run(world, actions_[next_++]);
 }
 
-namespace {
-bool pressNamed(World& world, const std::string& name, bool hold) {
-    Button* b = findButton(world, name);
-    if (!b) return false;
-    if (hold)
-        b->press();
-    else
-        b->click();
-    return true;
-}
-}  // namespace
-
 void ScriptPlayer::run(World& world, const ScriptAction& a) {
-    Player* p = Player::instance.get();
     auto missing = [&](const std::string& what) {
         log::message("input line " + std::to_string(a.line) + ": no " + what + " to press");
     };
-    if (a.action == "hold") {
-        if (!heldButton_.empty())
-            if (Button* b = findButton(world, heldButton_)) b->release();
-        heldButton_ = a.arg == "right" ? "RightBtn" : "LeftBtn";
-        if (!pressNamed(world, heldButton_, true)) {
-            heldButton_.clear();
-            if (p)
-                p->btnMovements(a.arg == "right" ? 1 : -1);
-            else
-                missing("move button");
-        }
-    } else if (a.action == "release") {
-        Button* b = heldButton_.empty() ? nullptr : findButton(world, heldButton_);
-        if (b)
-            b->release();
-        else if (p)
-            p->stopMovement();
-        heldButton_.clear();
-    } else if (a.action == "jump") {
-        if (!pressNamed(world, "JumpBtn", false)) {
-            if (p)
-                p->Jumping();
-            else
-                missing("jump button");
-        }
-    } else if (a.action == "dash") {
-        if (!pressNamed(world, "DashBtn", false)) {
-            if (p)
-                p->ShootPlayer();
-            else
-                missing("dash button");
-        }
-    } else if (a.action == "attack") {
-        bool done = false;
-        if (p)
-            for (auto& btn : p->fightBtns)
-                if (btn && btn->activeInHierarchy())
-                    if (auto* b = btn->get<Button>()) {
-                        b->click();
-                        done = true;
-                        break;
-                    }
-        if (!done) missing("attack button");
-    } else if (a.action == "pause" || a.action == "resume") {
+    if (a.action == "pause" || a.action == "resume") {
         world.appPause(a.action == "pause");  // the app goes to the background and comes back
-    } else if (a.action == "key") {
-        Key k = a.arg == "space" ? Key::Space : Key::F;
-        input::setKey(k, true);
-        input::setKey(k, false);  // down this frame, up again; the this-frame flag stays until endFrame
-    } else if (a.action == "click") {
-        if (!pressNamed(world, a.arg, false)) missing("button '" + a.arg + "'");
+        return;
     }
+    InputDevices* dev = input::devices();
+    if (!dev) {
+        missing("input device");
+        return;
+    }
+    if (a.action == "hold") {
+        if (heldKey_ != Key::Count) dev->key(heldKey_, false);
+        heldKey_ = a.arg == "right" ? Key::Right : Key::Left;
+        if (!dev->key(heldKey_, true)) missing("move button");
+    } else if (a.action == "release") {
+        if (heldKey_ != Key::Count) dev->key(heldKey_, false);
+        heldKey_ = Key::Count;
+    } else if (a.action == "jump") {
+        // The on-screen jump button, or the jump key where no button is shown.
+        if (!dev->tap("JumpBtn")) tapKey(*dev, Key::Space);
+    } else if (a.action == "dash") {
+        if (!tapKey(*dev, Key::K)) missing("dash button");
+    } else if (a.action == "attack") {
+        if (!tapKey(*dev, Key::J)) missing("attack button");
+    } else if (a.action == "key") {
+        tapKey(*dev, a.arg == "space" ? Key::Space : Key::F);
+    } else if (a.action == "click") {
+        if (!dev->tap(a.arg)) missing("button '" + a.arg + "'");
+    }
+}
+
+bool ScriptPlayer::tapKey(InputDevices& dev, Key k) {
+    bool worked = dev.key(k, true);
+    dev.key(k, false);  // down this frame, up again; the this-frame flag stays until endFrame
+    return worked;
 }
 
 }  // namespace ff

@@ -1,10 +1,13 @@
 // Scripted input: a plain-text file, one action a line, "TIME ACTION [ARG]", TIME in seconds of game time.
-//   hold right|left   press the move button (held until release)
-//   release           release the held move button
-//   jump | dash       press the jump / dash button
-//   attack            press the attack button shown for the current weapon mode
+// Every action is a key or a pointer tap handed to the engine's input (input::devices()), as a player
+// gives them:
+//   hold right|left   the arrow key goes down (holding the move button) until release
+//   release           the held arrow key goes up
+//   jump              a tap on the jump button (the space key where none is shown)
+//   dash | attack     the dash key (K) / the attack key (J): the dash button / the attack button shown
+//                     for the current weapon mode
 //   key space|f       the key goes down for one frame
-//   click NAME        press the interface button whose object is named NAME
+//   click NAME        a tap on the interface button or toggle whose object is named NAME
 //   pause | resume    the app goes to the background / comes back (as the window losing focus does)
 // Blank lines and lines starting with '#' are skipped.
 #pragma once
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/scene.h"
 
 namespace ff {
@@ -36,9 +40,10 @@ public:
 
 private:
     void run(World& world, const ScriptAction& a);
+    static bool tapKey(InputDevices& dev, Key k);  // down and up; whether the key worked a control
     std::vector<ScriptAction> actions_;
     size_t next_ = 0;
-    std::string heldButton_;
+    Key heldKey_ = Key::Count;
 };
 
 }  // namespace ff

@@ -25,6 +25,24 @@ void endFrame();
 void reset();
 }  // namespace input
 
+// A player's keyboard and pointer, for scripted input: the engine takes these exactly as it takes the
+// real devices (a key works the buttons it is bound to, a tap lands on whatever is drawn at a point).
+class InputDevices {
+public:
+    virtual ~InputDevices() = default;
+    // A key goes down or up. False when the key is bound to buttons and none of them is on screen.
+    virtual bool key(Key k, bool down) = 0;
+    // A pointer goes down and up at the centre of the named button or toggle. False when no such control
+    // is on screen or something else is drawn over its centre.
+    virtual bool tap(std::string_view controlName) = 0;
+};
+
+namespace input {
+// The engine's devices; null when nothing handles input (then scripted presses are logged as missed).
+InputDevices* devices();
+void setDevices(InputDevices* d);
+}  // namespace input
+
 // The on-screen variable joystick: only its horizontal value is read.
 class Joystick : public Behaviour {
 public:

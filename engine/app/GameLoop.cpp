@@ -95,6 +95,8 @@ int GameLoop::start(std::string* error) {
         setAudio(p.mixer.get());
     }
 
+    // Scripted input presses through the same handling as the devices, whether or not a window is open.
+    input::setDevices(&p.frontEnd.input());
     p.world.seed(options_.seed);
     // Local services writing <data-dir>/analytics/*.jsonl, timed by the world's clock; they must be in
     // place before the first scene creates its managers.
@@ -165,6 +167,7 @@ int GameLoop::stop(std::ostream& out, std::string* error) {
     p.world.clear();
     p.frontEnd.setAds(nullptr);
     p.ads.uninstall();
+    input::setDevices(nullptr);
     if (p.analytics) p.analytics->uninstall();
     setAudio(nullptr);
     p.mixer.reset();

@@ -192,41 +192,7 @@ bool SdlInput::handle(const SDL_Event& e, World& world, bool uiBlocked) {
         case SDL_KEYUP: {
             Key k = keyFor(e.key.keysym.sym);
             if (k == Key::Count) return false;
-            bool down = e.type == SDL_KEYDOWN;
-            input::setKey(k, down);
-            updateAxis();
-            if (e.key.repeat) return true;
-            Source s{kKeys, static_cast<int64_t>(k)};
-            const std::vector<std::string>* names = nullptr;
-            bool tap = true;
-            switch (k) {
-                case Key::Left:
-                case Key::A:
-                    names = &actions_.left;
-                    tap = false;
-                    break;
-                case Key::Right:
-                case Key::D:
-                    names = &actions_.right;
-                    tap = false;
-                    break;
-                case Key::J:
-                    names = &actions_.attack;
-                    break;
-                case Key::K:
-                    names = &actions_.dash;
-                    break;
-                case Key::Escape:
-                    names = &actions_.back;
-                    break;
-                default:
-                    break;  // space and "f" are read by the game through input.h
-            }
-            if (!names) return true;
-            if (down)
-                actionDown(s, *names, world);
-            else
-                actionUp(s, tap);
+            keyEvent(k, e.type == SDL_KEYDOWN, e.key.repeat != 0, world);
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -299,6 +265,66 @@ bool SdlInput::handle(const SDL_Event& e, World& world, bool uiBlocked) {
         default:
             return false;
     }
+}
+
+bool SdlInput::keyEvent(Key k, bool down, bool repeat, World& world) {
+    input::setKey(k, down);
+    updateAxis();
+    if (repeat) return true;
+    Source s{kKeys, static_cast<int64_t>(k)};
+    const std::vector<std::string>* names = nullptr;
+    bool tap = true;
+    switch (k) {
+        case Key::Left:
+        case Key::A:
+            names = &actions_.left;
+            tap = false;
+            break;
+        case Key::Right:
+        case Key::D:
+            names = &actions_.right;
+            tap = false;
+            break;
+        case Key::J:
+            names = &actions_.attack;
+            break;
+        case Key::K:
+            names = &actions_.dash;
+            break;
+        case Key::Escape:
+            names = &actions_.back;
+            break;
+        default:
+            return true;  // space and "f" are read by the game through input.h
+    }
+    if (!down) {
+        actionUp(s, tap);
+        return true;
+    }
+    actionDown(s, *names, world);
+    return holds_.count(s) > 0;
+}
+
+bool SdlInput::key(Key k, bool down) {
+    if (k == Key::Count) return false;
+    return keyEvent(k, down, false, World::current());
+}
+
+bool SdlInput::tap(std::string_view name) {
+    World& world = World::current();
+    layoutFresh_ = false;
+    layout(world);
+    for (const UiElement& el : layout_.elements()) {
+        if (!el.object || el.object->name() != name || (!el.button && !el.toggle)) continue;
+        float x = el.x + el.w / 2, y = el.y + el.h / 2;
+        SdlUiLayout::Hit hit = layout_.hitTest(x, y);
+        if ((el.button && hit.button != el.button) || (!el.button && hit.toggle != el.toggle)) continue;
+        input::setPointerDown();
+        pointerDown({kMouse, 0}, x, y, world);
+        pointerUp({kMouse, 0}, x, y, world);
+        return true;
+    }
+    return false;
 }
 
 void SdlInput::releaseAll() {

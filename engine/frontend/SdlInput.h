@@ -7,6 +7,7 @@
 //   gamepad           stick or d-pad hold the move buttons, A jumps, X or Y attacks, B dashes, Back/Start
 //                     goes back.
 // A button held by several sources (a finger and a key) is released when the last one lets go.
+// Scripted input reaches the same paths through the InputDevices calls (key(), tap()).
 // Calling context: main thread, from SdlFrontEnd::pumpEvents.
 #pragma once
 
@@ -35,10 +36,10 @@ struct ButtonActions {
     std::vector<std::string> back{"BackBtn"};
 };
 
-class SdlInput {
+class SdlInput : public InputDevices {
 public:
     SdlInput() = default;
-    ~SdlInput();
+    ~SdlInput() override;
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
@@ -52,6 +53,9 @@ public:
     }
     // Returns true when the event was an input event it handled.
     bool handle(const SDL_Event& e, World& world, bool uiBlocked);
+    // Scripted keys and taps, in the current world, as the keyboard and the mouse would give them.
+    bool key(Key k, bool down) override;
+    bool tap(std::string_view controlName) override;
     // The window lost focus: let go of every button and key, so nothing stays held.
     void releaseAll();
     void closeControllers();
@@ -71,6 +75,7 @@ private:
     void updateAxis();
     void stickTo(int dir, int64_t pad, World& world);
     void layout(World& world);
+    bool keyEvent(Key k, bool down, bool repeat, World& world);
 
     ButtonActions actions_;
     int targetW_ = 1280, targetH_ = 720, windowW_ = 1280, windowH_ = 720;

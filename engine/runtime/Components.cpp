@@ -147,6 +147,12 @@ void endFrame() {
     gInput.pointer = false;
 }
 void reset() { gInput = {}; }
+
+namespace {
+InputDevices* gDevices = nullptr;
+}
+InputDevices* devices() { return gDevices; }
+void setDevices(InputDevices* d) { gDevices = d; }
 }  // namespace input
 
 float Joystick::Horizontal() const {

@@ -165,6 +165,32 @@ TEST_F(ExecutableTest, ScriptedInputWalksThePlayerInLevel1) {
     EXPECT_TRUE(found);
 }
 
+// Scripted clicks are pointer taps: they reach a switch as well as a button, but only one on screen.
+// The sound switch opens on; switched off it stores Sound = 1.
+TEST_F(ExecutableTest, ScriptedClicksTapWhatIsOnScreen) {
+    struct Case {
+        const char* script;
+        bool switchedOff;
+    };
+    for (Case c :
+         {Case{"0.2 click SettingsBtn\n0.5 click SoundToggle\n", true}, Case{"0.5 click SoundToggle\n", false}}) {
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        fs::path script = dataDir / "clicks.txt";
+        std::ofstream(script) << c.script;
+        auto args = base();
+        for (auto a : {"--scene", "MainMenu", "--seconds", "1", "--dump-state", "--input"}) args.push_back(a);
+        args.push_back(script.string());
+        GameRun r = runGame(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        json state = stateOf(r);
+        EXPECT_EQ(state.contains("Sound") && state["Sound"] == 1, c.switchedOff) << c.script;
+        std::ifstream logFile(dataDir / "log.txt");
+        std::string log(std::istreambuf_iterator<char>(logFile), {});
+        EXPECT_EQ(log.find("no button 'SoundToggle' to press") == std::string::npos, c.switchedOff) << c.script;
+    }
+}
+
 // The scripted fights in the fight scene: the fighter beats the first grunt with the combo; left alone
 // beside it, the fighter is beaten and the revive offer opens.
 TEST_F(ExecutableTest, ScriptedFightsEndAsTheirScriptsSay) {
