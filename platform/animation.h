@@ -100,7 +100,7 @@ private:
 // Loads (and caches) a controller; returns nullptr and logs one line naming the file and the field when
 // the file is missing or broken.
 std::shared_ptr<const AnimationController> loadAnimationController(std::string_view name);
-// The folder controllers are read from (default: the game's data/animations).
+// The folder controllers are read from: relative to the data root (default "animations"), or absolute.
 void setAnimationDir(std::string dir);
 
 }  // namespace ff

@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/files/DataFiles.h"
 #include "platform/log.h"
 
 namespace ff {
@@ -25,7 +24,7 @@ constexpr double kMaxExitTime = 1000;  // normalized
 constexpr size_t kMaxFileBytes = 4 << 20;
 
 std::string& animationDir() {
-    static std::string dir = std::string(FF_DATA_DIR) + "/animations";
+    static std::string dir = "animations";
     return dir;
 }
 std::map<std::string, std::shared_ptr<const AnimationController>, std::less<>>& cache() {
@@ -352,18 +351,18 @@ std::shared_ptr<const AnimationController> loadAnimationController(std::string_v
     auto& c = cache();
     if (auto it = c.find(name); it != c.end()) return it->second;
     std::shared_ptr<const AnimationController> result;
-    std::string path = animationDir() + "/" + std::string(name) + ".json";
+    const std::string folder = files::inData(animationDir());
+    const std::string file = std::string(name) + ".json";
+    std::string path = folder + "/" + file;
     if (!safeName(name)) {
         log::message("Animation controller name '" + std::string(name) +
                      "' is not a plain file name (letters, digits, '_', '-')");
     } else {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        if (in) text << in.rdbuf();
-        if (!in || text.str().size() > kMaxFileBytes)
+        std::string text;
+        if (!files::readUnder(folder, file, text, nullptr, kMaxFileBytes))
             log::message("Animation " + path + ": cannot read the file (missing, unreadable or over 4 MiB)");
         else
-            result = parseAnimationController(name, path, text.str());
+            result = parseAnimationController(name, path, text);
     }
     // Failures are remembered too, so a hundred enemies on a broken file log one line, not a hundred.
     c.emplace(std::string(name), result);

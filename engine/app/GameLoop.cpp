@@ -15,6 +15,7 @@
 #include "engine/services/SdlDevice.h"
 #include "platform/audio.h"
 #include "platform/device.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -63,6 +64,7 @@ int GameLoop::start(std::string* error) {
     setPrefs(openSqlitePrefs(options_.dataDir + "/save.db"));
     p.started = true;
     if (options_.prepareSave && !options_.prepareSave(prefs(), error)) return 2;
+    log::message("Data from " + files::dataRoot());
 
     if (!options_.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         log::message("No display found, running headless");

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "engine/art/SdlSoftBlit.h"
+#include "engine/files/DataFiles.h"
 #include "platform/animation.h"
 #include "platform/log.h"
 
@@ -137,10 +138,10 @@ ArtLibrary::ArtLibrary() = default;
 ArtLibrary::~ArtLibrary() { clearTextures(); }
 
 bool ArtLibrary::load(const std::string& artDir, std::string* error) {
-    dir_ = artDir;
-    const std::string file = artDir + "/manifest.json";
+    dir_ = files::inData(artDir);
+    const std::string file = dir_ + "/manifest.json";
     std::string text;
-    if (!readArtFile(file, text)) {
+    if (!files::readUnder(dir_, "manifest.json", text, nullptr)) {
         if (error) *error = "cannot read " + file;
         return false;
     }

@@ -87,7 +87,8 @@ public:
     ArtLibrary(const ArtLibrary&) = delete;
     ArtLibrary& operator=(const ArtLibrary&) = delete;
 
-    // Reads <artDir>/manifest.json. Broken entries are logged (file, entry, field) and skipped; false
+    // Reads <artDir>/manifest.json (artDir relative to the data root, or absolute); each sprite's file
+    // is read from artDir by its plain relative path. Broken entries are logged (file, entry, field) and skipped; false
     // only when the file itself cannot be read or parsed.
     bool load(const std::string& artDir, std::string* error);
     const std::string& folder() const { return dir_; }

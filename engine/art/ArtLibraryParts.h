@@ -29,7 +29,4 @@ struct ArtLibrary::Entry {
     std::map<std::tuple<int, int, uint32_t>, Slot> pictures;
 };
 
-// A whole file into `out`; false when it cannot be read.
-bool readArtFile(const std::string& path, std::string& out);
-
 }  // namespace ff

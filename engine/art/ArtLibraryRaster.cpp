@@ -7,14 +7,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <thread>
 
 #include "engine/art/ArtLibrary.h"
 #include "engine/art/ArtLibraryParts.h"
 #include "engine/art/SdlSoftBlit.h"
+#include "engine/files/DataFiles.h"
 
 namespace ff {
 
@@ -64,13 +63,6 @@ constexpr unsigned kMaxThreads = 8;
 
 }  // namespace
 
-bool readArtFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
 struct ArtLibrary::Made {
     SDL_Surface* surface = nullptr;  // ARGB8888, tinted; nullptr when the file could not be decoded
     bool opaque = false;
@@ -81,7 +73,7 @@ struct ArtLibrary::Made {
 bool ArtLibrary::readSource(Entry& e, std::string_view name) {
     if (!e.loaded) {
         e.loaded = true;
-        if (!readArtFile(dir_ + "/" + e.info.file, e.bytes)) {
+        if (!files::readUnder(dir_, e.info.file, e.bytes, nullptr)) {
             e.failed = true;
             reportMissing(name, e.fromManifest ? "has no readable file " + e.info.file : "is not in the art manifest");
             return false;
