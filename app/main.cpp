@@ -36,6 +36,7 @@ struct Options {
     std::string recordFile;
     bool autoplay = false;
     std::string screenshot;
+    std::string size;  // "WxH" of the window or the offscreen picture
     std::string ads = "fill";
     std::optional<double> adsLatency;
     std::string adsWatch;
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     app.add_option("--record", opt.recordFile, "Write the input of this run to a file");
     app.add_flag("--autoplay", opt.autoplay, "The built-in bot plays");
     app.add_option("--screenshot", opt.screenshot, "Write a PNG of the last frame");
+    app.add_option("--size", opt.size, "Window or picture size in pixels, WxH (default 1280x720)");
     app.add_option("--ads", opt.ads, "How the simulated ad networks answer")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "offline"}));
     app.add_option("--ads-latency", opt.adsLatency, "Seconds the simulated ad networks take to load an ad")
@@ -161,6 +163,13 @@ int main(int argc, char** argv) {
     run.seed = opt.seed;
     run.memoryMB = opt.memoryMB;
     run.screenshot = opt.screenshot;
+    if (!opt.size.empty()) {
+        char x = 0, extra = 0;
+        std::istringstream in(opt.size);
+        if (!(in >> run.width >> x >> run.height) || x != 'x' || (in >> extra) || run.width < 16 || run.height < 16 ||
+            run.width > 8192 || run.height > 8192)
+            return usageError("--size wants WxH in pixels, got '" + opt.size + "'");
+    }
     run.dumpState = opt.dumpState;
     run.dumpScene = opt.dumpScene;
     run.stateHash = opt.stateHash;

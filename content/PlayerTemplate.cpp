@@ -7,6 +7,7 @@
 #include "ads/RewardedVideoAdCaller.h"
 #include "content/Build.h"
 #include "content/ClipCatalogue.h"
+#include "content/SkinCatalogue.h"
 #include "menus/ChangeCharacter.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -66,7 +67,8 @@ Object& buildPlayer(World& w) {
     auto& anim = model.add<Animator>();
     anim.controllerName = "player";
     auto& skin = model.add<ChangeCharacter>();
-    skin.rig = Ref<RigRenderer>(rig);
+    skin.playerBody = Ref<RigRenderer>(rig);
+    skin._playerSkins = &fighterSkinCatalogue();
 
     // The weapons ride the rig's hand: each sits where the hand is in the rest pose, turned like the
     // forearm there (20 degrees), and then follows the hand as the animations move it. Sizes are the

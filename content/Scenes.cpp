@@ -9,12 +9,15 @@
 #include "analytics/LevelStartReporter.h"
 #include "content/AdObjects.h"
 #include "content/Build.h"
+#include "content/MenuPanels.h"
 #include "content/Parallax.h"
 #include "content/PickupTemplates.h"
 #include "content/PlayerTemplate.h"
 #include "menus/MainMenuManager.h"
+#include "menus/MenuNavigator.h"
 #include "menus/MusicManager.h"
 #include "menus/SettingsPanel.h"
+#include "menus/ShowFPS.h"
 #include "menus/SoundManager.h"
 #include "menus/SplashScript.h"
 #include "player/CameraController.h"
@@ -42,10 +45,23 @@ void addAudio(World& w, const char* music) {
     m.add<MusicManager>();
 }
 
+// The frame counter, made once: it survives every later scene.
+void addFrameCounter(World& w) {
+    for (auto& o : w.objects())
+        if (o->get<ShowFPS>() && !o->isDestroying()) return;
+    Object& canvas = build::canvas(w, "FpsCanvas", 100);
+    Text& t = build::text(w, "FpsText", &canvas.transform(), {0, 0}, {70, 18}, {130, 28}, "", 20, {1, 1, 1, 0.8f});
+    t.align = Text::Align::Left;
+    auto& fps = canvas.add<ShowFPS>();
+    fps.refresh = 0.5f;
+    fps.m_Text = Ref<Text>(t);
+}
+
 void buildSplash(World& w) {
     addAnalyticsManagers(w);  // first: see AnalyticsManagers.h
     addAdManagers(w);
     addMainCamera(w, {0, 0, -10}, 5);
+    addFrameCounter(w);
     Object& canvas = build::canvas(w, "SplashCanvas");
     Object& p1 = build::panel(w, "Panel1", &canvas.transform(), {0.5f, 0.5f}, {0, 0}, {1280, 720}, "ui/menu_bg");
     build::sprite(w, "Logo", &p1.transform(), {}, {1, 1}, "ui/logo");
@@ -66,29 +82,77 @@ void buildMainMenu(World& w) {
     addMainCamera(w, {0, 0, -10}, 5);
     build::object(w, "BigBanner").add<BigBanner>();
     addAudio(w, "music_menu");
+    addFrameCounter(w);
     Object& canvas = build::canvas(w, "MenuCanvas");
     Transform* ct = &canvas.transform();
     build::panel(w, "Background", ct, {0.5f, 0.5f}, {0, 0}, {1280, 720}, "ui/menu_bg");
-    build::panel(w, "Logo", ct, {0.5f, 1}, {0, -170}, {560, 220}, "ui/logo");
     Object& coins = build::panel(w, "CoinBar", ct, {0, 1}, {170, -60}, {260, 76}, "ui/panel");
     build::panel(w, "CoinIcon", &coins.transform(), {0, 0.5f}, {40, 0}, {56, 56}, "ui/coin_icon");
     Text& coinText = build::text(w, "CoinsText", &coins.transform(), {0.5f, 0.5f}, {25, 0}, {170, 60}, "0", 36);
+    Ref<Text> balance(coinText);
 
     Object& logic = build::object(w, "MainMenuManager");
-    auto& menu = logic.add<MainMenuManager>();
-    Object& start = build::button(w, "StartBtn", ct, {0.5f, 0}, {0, 170}, {360, 120}, "ui/btn_green",
-                                  build::callNamed(menu, "startBtn"));
-    Text& caption = build::text(w, "StartBtnText", &start.transform(), {0.5f, 0.5f}, {0, 4}, {340, 100}, "关卡 1", 48);
+    auto& mgr = logic.add<MainMenuManager>();
+    Ref<MainMenuManager> m(mgr);
+    mgr.CoinsText = balance;
+
+    // The home screen: logo, start, the four panel buttons and the corner buttons.
+    Object& home = build::object(w, "Home", ct);
+    Transform* ht = &home.transform();
+    build::panel(w, "Logo", ht, {0.5f, 1}, {0, -170}, {560, 220}, "ui/logo");
+    Object& start = build::button(w, "StartBtn", ht, {0.5f, 0}, {0, 170}, {360, 120}, "ui/btn_green",
+                                  build::callNamed(mgr, "startBtn"));
+    Text& caption =
+        build::text(w, "StartBtnText", &start.transform(), {0.5f, 0.5f}, {0, 6}, {300, 84}, "关卡 1", 48, menu::kWhite);
+    mgr.startBtnText = Ref<Text>(caption);
+
+    Object* boss = nullptr;
+    menu::Modal levels = menu::buildLevelPanel(w, ct);
+    menu::Modal bosses = menu::buildBossPanel(w, ct, boss);
+    menu::Modal shop = menu::buildShopPanel(w, ct, balance);
+    menu::Modal skins = menu::buildSkinPanel(w, ct, balance);
     Object& settings = buildSettingsPanel(w, ct);
-    Ref<Object> settingsRef(settings);
-    build::button(w, "SettingsBtn", ct, {1, 1}, {-70, -60}, {90, 90}, "ui/btn_settings",
-                  [settingsRef, m = Ref<MainMenuManager>(menu)] {
-                      if (m) m->playClickSound();
-                      if (settingsRef) settingsRef->setActive(true);
-                  });
-    settings.transform().setAsLastSibling();
-    menu.CoinsText = Ref<Text>(coinText);
-    menu.startBtnText = Ref<Text>(caption);
+    auto opener = [m](Object* panel, bool banner) {
+        Ref<Object> p(panel);
+        return [m, p, banner] {
+            if (MainMenuManager* mm = m.get()) {
+                mm->playClickSound();
+                if (banner) mm->checkbigbanner();
+            }
+            if (Object* o = p.get()) o->setActive(true);
+        };
+    };
+    menu::captionButton(w, "LevelsBtn", ht, {0, 0}, {200, 250}, {300, 104}, "blue", "LEVELS", 40,
+                        opener(levels.root, false));
+    menu::captionButton(w, "BossBtn", ht, {0, 0}, {200, 130}, {300, 104}, "red", "BOSS", 40,
+                        opener(bosses.root, false));
+    menu::captionButton(w, "ShopBtn", ht, {1, 0}, {-200, 250}, {300, 104}, "yellow", "UPGRADE", 40,
+                        opener(shop.root, true));
+    menu::captionButton(w, "SkinsBtn", ht, {1, 0}, {-200, 130}, {300, 104}, "blue", "SKINS", 40,
+                        opener(skins.root, false));
+    build::button(w, "SettingsBtn", ht, {1, 1}, {-70, -60}, {90, 90}, "ui/btn_settings", opener(&settings, false));
+
+    Object& rate = menu::buildRateUsPanel(w, ct);
+    Object* rateDialog = &rate.transform().child(0)->object();
+    Ref<Object> rateRef(rate), dialogRef(*rateDialog);
+    build::button(w, "RateUsBtn", ht, {1, 1}, {-170, -60}, {90, 90}, "ui/btn_rate", [m, rateRef, dialogRef] {
+        if (m) m->playClickSound();
+        if (rateRef) rateRef->setActive(true);
+        if (dialogRef) dialogRef->setActive(true);
+    });
+    // The notice reveals the home screen and the balance once accepted (at once, on creation).
+    home.setActive(false);
+    coins.setActive(false);
+    Object& privacy = menu::buildPrivacyNotice(w, ct, &home, &coins);
+    build::button(w, "PrivacyBtn", ht, {1, 1}, {-270, -60}, {90, 90}, "ui/btn_privacy", opener(&privacy, false));
+
+    menu::buildNoVideoNotice(w, ct);
+    coins.transform().setAsLastSibling();  // the balance stays in view over every panel
+
+    auto& nav = canvas.add<MenuNavigator>();
+    for (Object* layer :
+         {&home, levels.root, bosses.root, boss, shop.root, skins.root, &settings, &privacy, rateDialog})
+        nav.layers.emplace_back(*layer);
 }
 
 void buildLevel1(World& w) {

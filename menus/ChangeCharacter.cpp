@@ -2,12 +2,12 @@
 
 #include "platform/prefs.h"
 #include "player/Player.h"
+#include "progress/SaveKeys.h"
 
 namespace ff {
 
-void ChangeCharacter::onEnable() {
-    if (!rig) return;
-    rig->skin = _isplayerIngame ? Player::_skinSelectedNum : prefs().getInt("SelectedSkin");
+int ChangeCharacter::skinToShow() const {
+    return _isplayerIngame ? Player::_skinSelectedNum : prefs().getInt(keys::SelectedSkin);
 }
 
 }  // namespace ff

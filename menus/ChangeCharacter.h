@@ -1,17 +1,19 @@
-// Applies the chosen skin to a figure when enabled. `_isplayerIngame` says whether the skin comes from a
-// pickup in the level (Player::_skinSelectedNum) instead of the saved "SelectedSkin".
+// Dresses the player and every figure that wears the chosen skin: the saved "SelectedSkin", or, while
+// `_isplayerIngame`, the character taken from a pickup in this level (Player::_skinSelectedNum).
 #pragma once
 
-#include "platform/render.h"
-#include "platform/scene.h"
+#include "menus/CharacterDisplay.h"
 
 namespace ff {
 
-class ChangeCharacter : public Behaviour {
+class ChangeCharacter : public CharacterDisplay {
 public:
+    // True while the player wears a pickup's character; cleared by the main menu, the end of a level's
+    // result panel and a declined pickup offer.
     static inline bool _isplayerIngame = false;
-    Ref<RigRenderer> rig;  // the figure to dress
-    void onEnable() override;
+
+protected:
+    int skinToShow() const override;
 };
 
 }  // namespace ff

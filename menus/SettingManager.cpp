@@ -2,6 +2,7 @@
 
 #include "ads/BigBanner.h"
 #include "menus/MainMenuManager.h"
+#include "menus/PrivacyPolicyLink.h"
 #include "menus/SoundManager.h"
 #include "platform/device.h"
 #include "platform/prefs.h"
@@ -30,7 +31,7 @@ void SettingManager::OnoffVibrate(bool ischeck) {
 }
 
 void SettingManager::PriviacyPolicy() {
-    device().openURL(privacyPolicyUrl);
+    device().openURL(privacyPolicyUrl());
     SoundManager::play(kClickClip);
 }
 

@@ -3,8 +3,6 @@
 // stored, so switching sound off is silent and switching it on clicks.
 #pragma once
 
-#include <string>
-
 #include "menus/MusicManager.h"
 #include "platform/scene.h"
 
@@ -12,12 +10,8 @@ namespace ff {
 
 class SettingManager : public Behaviour {
 public:
-    // Where the privacy button goes. The game's own page; the path is fixed, the host is ours.
-    static constexpr const char* kPrivacyPolicyUrl = "https://fistfall.example/policy.php";
-
     // Scene data.
     Ref<MusicManager> _musicManager;  // the scene's music player
-    std::string privacyPolicyUrl = kPrivacyPolicyUrl;
 
     SettingManager() { setHooks(0); }
 

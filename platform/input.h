@@ -11,6 +11,10 @@ namespace ff {
 
 enum class Key { Space, F, Left, Right, A, D, J, K, Escape, F11, Count };
 
+// Moving between and pressing interface buttons without a pointer: arrows, Enter and Esc on a keyboard,
+// the d-pad, A and B on a gamepad. Menus read these; the on-screen game buttons do not.
+enum class Nav { Up, Down, Left, Right, Accept, Back, Count };
+
 namespace input {
 bool keyDown(Key k);  // went down this frame
 bool keyHeld(Key k);
@@ -20,6 +24,8 @@ float axisHorizontal();  // raw "Horizontal": -1, 0 or 1
 // each World::step.
 void setKey(Key k, bool down);
 void setPointerDown();
+bool navPressed(Nav n);  // asked for this frame
+void pressNav(Nav n);
 void setAxisHorizontal(float v);
 void endFrame();
 void reset();

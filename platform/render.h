@@ -37,6 +37,9 @@ public:
     RigRenderer() { setHooks(0); }
     std::string rig;  // rig name in the art manifest ("fighter", "enemy", "crab", ...)
     int skin = 0;     // which body-part set
+    // The picture of each body part, in the rig's part order (a skin from the catalogue); a part past the
+    // end or left empty shows the skin's own picture.
+    std::vector<Sprite> parts;
     Color color;
     int sortingOrder = 0;
     float height = 2.0f;  // world units from feet to head top

@@ -79,6 +79,8 @@ int GameLoop::start(std::string* error) {
         SdlFrontEnd::Options fo;
         fo.headless = options_.headless;
         fo.cacheDir = options_.dataDir + "/cache/art";
+        fo.width = options_.width;
+        fo.height = options_.height;
         std::string why;
         if (!p.frontEnd.open(fo, &why)) {
             *error =

@@ -32,13 +32,14 @@ public:
         std::optional<double> seconds;  // stop after this much game time
         std::optional<long> frames;     // stop after this many frames
         uint64_t seed = 1;
-        std::optional<int> memoryMB;  // the device memory the game sees
-        double frameRate = 60;        // frames per second, held in a window
-        std::string screenshot;       // PNG of the last frame, written by stop()
-        bool dumpState = false;       // stop() prints the saved state as one JSON object
-        bool dumpScene = false;       // stop() prints the active objects as one JSON object
-        bool bench = false;           // stop() prints frame-cost statistics
-        bool stateHash = false;       // stop() prints the run's state hash (RunReport.h)
+        std::optional<int> memoryMB;     // the device memory the game sees
+        double frameRate = 60;           // frames per second, held in a window
+        std::string screenshot;          // PNG of the last frame, written by stop()
+        int width = 1280, height = 720;  // the window or offscreen picture, pixels
+        bool dumpState = false;          // stop() prints the saved state as one JSON object
+        bool dumpScene = false;          // stop() prints the active objects as one JSON object
+        bool bench = false;              // stop() prints frame-cost statistics
+        bool stateHash = false;          // stop() prints the run's state hash (RunReport.h)
         double remoteConfigDelay = 0;
         DependencyStatus measurementStatus = DependencyStatus::Available;
         // The simulated ad networks: "fill", "nofill", "fail" or "offline"; a load latency in seconds for

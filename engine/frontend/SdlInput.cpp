@@ -190,6 +190,7 @@ bool SdlInput::handle(const SDL_Event& e, World& world, bool uiBlocked) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (e.type == SDL_KEYDOWN) navKey(e.key.keysym.sym);
             Key k = keyFor(e.key.keysym.sym);
             if (k == Key::Count) return false;
             keyEvent(k, e.type == SDL_KEYDOWN, e.key.repeat != 0, world);
@@ -223,6 +224,7 @@ bool SdlInput::handle(const SDL_Event& e, World& world, bool uiBlocked) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (down) navPad(e.cbutton.button);
             Source s{kPad, static_cast<int64_t>(e.cbutton.which) * 4096 + e.cbutton.button};
             const std::vector<std::string>* names = nullptr;
             bool tap = true;
@@ -250,7 +252,7 @@ bool SdlInput::handle(const SDL_Event& e, World& world, bool uiBlocked) {
                     names = &actions_.back;
                     break;
                 default:
-                    return true;
+                    return true;  // d-pad up and down: navigation only
             }
             if (!tap) {
                 padAxis_ = down ? (names == &actions_.left ? -1.0f : 1.0f) : 0.0f;
@@ -325,6 +327,45 @@ bool SdlInput::tap(std::string_view name) {
         return true;
     }
     return false;
+}
+
+void SdlInput::navKey(int sdlKeycode) {
+    switch (sdlKeycode) {
+        case SDLK_UP:
+            return input::pressNav(Nav::Up);
+        case SDLK_DOWN:
+            return input::pressNav(Nav::Down);
+        case SDLK_LEFT:
+            return input::pressNav(Nav::Left);
+        case SDLK_RIGHT:
+            return input::pressNav(Nav::Right);
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return input::pressNav(Nav::Accept);
+        case SDLK_ESCAPE:
+            return input::pressNav(Nav::Back);
+        default:
+            return;
+    }
+}
+
+void SdlInput::navPad(int sdlButton) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return input::pressNav(Nav::Up);
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return input::pressNav(Nav::Down);
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return input::pressNav(Nav::Left);
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return input::pressNav(Nav::Right);
+        case SDL_CONTROLLER_BUTTON_A:
+            return input::pressNav(Nav::Accept);
+        case SDL_CONTROLLER_BUTTON_B:
+            return input::pressNav(Nav::Back);
+        default:
+            return;
+    }
 }
 
 void SdlInput::releaseAll() {

@@ -5,7 +5,9 @@
 //                     Esc taps the back button; every key also feeds platform/input.h (the game reads
 //                     space and "f" itself);
 //   gamepad           stick or d-pad hold the move buttons, A jumps, X or Y attacks, B dashes, Back/Start
-//                     goes back.
+//                     goes back;
+//   menus             arrows, Enter and Esc, and the d-pad, A and B, also ask for navigation (input::Nav),
+//                     which a menu's navigator reads to move between and press its buttons.
 // A button held by several sources (a finger and a key) is released when the last one lets go.
 // Scripted input reaches the same paths through the InputDevices calls (key(), tap()).
 // Calling context: main thread, from SdlFrontEnd::pumpEvents.
@@ -73,6 +75,8 @@ private:
     void grab(Source s, Button* b);
     Button* letGo(Source s);  // the button `s` held when no other source holds it still, else nullptr
     void updateAxis();
+    static void navKey(int sdlKeycode);
+    static void navPad(int sdlButton);
     void stickTo(int dir, int64_t pad, World& world);
     void layout(World& world);
     bool keyEvent(Key k, bool down, bool repeat, World& world);

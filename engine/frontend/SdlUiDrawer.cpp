@@ -40,7 +40,35 @@ void SdlUiDrawer::draw(SDL_Renderer* r, const SdlUiLayout& layout, ArtLibrary& a
             drawImage(e, tint);
         else if (e.toggle && e.object->transform().childCount() == 0)
             drawToggleBox(e);
+        if (e.rig) drawRig(e);
         if (e.text) drawText(e);
+    }
+}
+
+void SdlUiDrawer::drawRig(const UiElement& e) {
+    const RigRenderer& rr = *e.rig;
+    const RigLayout* rig = art_->rig(rr.rig, rr.skin);
+    if (!rig || rig->naturalHeight <= 0) return;
+    SdlRigPoser::solve(*rig, rr.object().get<Animator>(), rig->naturalHeight, posed_);
+    const float px = e.h / rig->naturalHeight;  // screen pixels per rig unit: the figure fills the rect's height
+    const float footX = e.x + e.w * 0.5f, footY = e.y + e.h;
+    for (int i : rig->drawOrder) {
+        const size_t slot = static_cast<size_t>(i);
+        const RigPart& part = rig->parts[slot];
+        const std::string& name = slot < rr.parts.size() && !rr.parts[slot].empty() ? rr.parts[slot].name : part.sprite;
+        const ArtSprite* info = art_->sprite(name);
+        if (!info) continue;
+        float w = info->size.x * px, h = info->size.y * px;
+        ArtLibrary::Picture pic = art_->picture(r_, name, w, h, part.tint, true);
+        if (!pic) continue;
+        const PosedPart& pp = posed_[slot];
+        // The part's pivot sits on its joint; SDL turns clockwise about a point measured from the top left.
+        SDL_FPoint pivot{info->pivot.x * w, (1 - info->pivot.y) * h};
+        SDL_FRect dst{footX + pp.pos.x * px - pivot.x, footY - pp.pos.y * px - pivot.y, w, h};
+        SDL_SetTextureColorMod(pic.tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(pic.tex, toSdl(rr.color).a);
+        SDL_SetTextureBlendMode(pic.tex, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyExF(r_, pic.tex, nullptr, &dst, -pp.angle, &pivot, SDL_FLIP_NONE);
     }
 }
 

@@ -75,6 +75,7 @@ void SdlUiLayout::walk(Object& o, const Frame& parent, Object* canvasRoot, bool 
     if (auto* t = o.get<Text>(); t && t->enabled()) e.text = t;
     if (auto* b = o.get<Button>(); b && b->enabled()) e.button = b;
     if (auto* t = o.get<Toggle>(); t && t->enabled()) e.toggle = t;
+    if (auto* rr = o.get<RigRenderer>(); rr && rr->enabled()) e.rig = rr;
     elements_.push_back(e);
     canvasOf_.push_back(canvasRoot);
     Transform& tr = o.transform();

@@ -6,7 +6,9 @@
 // Rect rules: a root canvas covers the screen and scales reference pixels by Canvas::scaleFor. A UiRect
 // sits at `anchor` inside its parent's rect, moved by `offset` plus its transform's local x/y (tweens move
 // that), at `size` times its local scale about its pivot; children inherit the scale. An object without
-// a UiRect takes its parent's rect. A child named "Checkmark" of a Toggle is shown only while it is on.
+// a UiRect takes its parent's rect. A RigRenderer
+// on an interface object is drawn there, in the rect, not in the world. A child named "Checkmark" of a Toggle is shown
+// only while it is on.
 #pragma once
 
 #include <vector>
@@ -22,8 +24,9 @@ struct UiElement {
     float angle = 0;                   // local roll, degrees counter-clockwise
     Image* image = nullptr;
     Text* text = nullptr;
-    Button* button = nullptr;  // on this object
-    Toggle* toggle = nullptr;  // on this object
+    Button* button = nullptr;    // on this object
+    Toggle* toggle = nullptr;    // on this object
+    RigRenderer* rig = nullptr;  // a figure standing in the rect (a preview), feet at its bottom centre
     bool contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
 

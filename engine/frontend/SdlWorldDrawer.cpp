@@ -9,6 +9,7 @@
 #include "engine/frontend/SdlColor.h"
 #include "engine/physics/PoseInterpolation.h"
 #include "platform/log.h"
+#include "platform/ui.h"
 
 namespace ff {
 
@@ -58,7 +59,8 @@ void SdlWorldDrawer::draw(SDL_Renderer* r, World& world, const SdlView& view, Ar
                 else
                     items_.push_back({s->sortingOrder, z, seq, Kind::Sprite, s});
             } else if (auto* rr = dynamic_cast<RigRenderer*>(comp)) {
-                if (rr->enabled()) items_.push_back({rr->sortingOrder, z, seq, Kind::Rig, rr});
+                // A figure on an interface object is the interface's to draw.
+                if (rr->enabled() && !o->get<UiRect>()) items_.push_back({rr->sortingOrder, z, seq, Kind::Rig, rr});
             } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
                 if (ps->enabled() && !ps->particles().empty())
                     items_.push_back({ps->sortingOrder, z, seq, Kind::Particles, ps});
@@ -285,7 +287,10 @@ void SdlWorldDrawer::drawRig(const RigRenderer& rr) {
                 if (part == i) drawSprite(*sprite);
         const RigPart& part = rig->parts[static_cast<size_t>(i)];
         const PosedPart& pp = posed_[static_cast<size_t>(i)];
-        const ArtSprite* info = art_->sprite(part.sprite);
+        const size_t slot = static_cast<size_t>(i);
+        const std::string& picture =
+            slot < rr.parts.size() && !rr.parts[slot].empty() ? rr.parts[slot].name : part.sprite;
+        const ArtSprite* info = art_->sprite(picture);
         Vec2 size = info ? info->size * k : Vec2{0.3f, 0.3f};
         Vec2 v{pp.pos.x * P.scale.x * (P.mirror ? -1.0f : 1.0f), pp.pos.y * P.scale.y};
         Quad q;
@@ -300,7 +305,7 @@ void SdlWorldDrawer::drawRig(const RigRenderer& rr) {
         // plain one in software); a colour that is sliding (a fuse) modulates the plain picture.
         bool steady = !part.skin || (rr.color.r == 1 && rr.color.g == 1 && rr.color.b == 1);
         q.color = steady ? Color{1, 1, 1, col.a} : col;
-        drawQuad(part.sprite, q, steady ? col : Color{});
+        drawQuad(picture, q, steady ? col : Color{});
     }
 }
 

@@ -126,6 +126,7 @@ struct InputState {
     bool held[static_cast<int>(Key::Count)] = {};
     bool down[static_cast<int>(Key::Count)] = {};
     bool pointer = false;
+    bool nav[static_cast<int>(Nav::Count)] = {};
     float axis = 0;
 } gInput;
 }  // namespace
@@ -141,10 +142,13 @@ void setKey(Key k, bool d) {
     gInput.held[i] = d;
 }
 void setPointerDown() { gInput.pointer = true; }
+bool navPressed(Nav n) { return gInput.nav[static_cast<int>(n)]; }
+void pressNav(Nav n) { gInput.nav[static_cast<int>(n)] = true; }
 void setAxisHorizontal(float v) { gInput.axis = std::clamp(v, -1.0f, 1.0f); }
 void endFrame() {
     std::fill(std::begin(gInput.down), std::end(gInput.down), false);
     gInput.pointer = false;
+    std::fill(std::begin(gInput.nav), std::end(gInput.nav), false);
 }
 void reset() { gInput = {}; }
 

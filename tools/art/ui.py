@@ -115,9 +115,10 @@ def level_tile(state, boss=False):
         icons.skull(s)
         s.end()
     if state == "locked":
-        k = 0.42 if boss else 0.5
+        # A small lock in the corner leaves the middle to the level's number.
+        k = 0.42 if boss else 0.3
         s.group("translate(%s,%s) scale(%s) translate(-50,-50)" % (
-            f(c + (size * 0.22 if boss else 0)), f(c + (size * 0.2 if boss else 0)), f(size / 100 * k)))
+            f(c + size * (0.22 if boss else 0.26)), f(c + size * (0.2 if boss else 0.22)), f(size / 100 * k)))
         icons.lock(s, "#c5cfdf")
         s.end()
     elif state == "current":
@@ -207,6 +208,31 @@ def skin_icon(L):
     return s
 
 
+def focus_ring():
+    """The keyboard and gamepad focus: a bright rounded frame that stretches around any button."""
+    s = Svg(120, 120)
+    s.rect(6, 6, 108, 108, 34, None, "#14121f", 14, 0.55)
+    s.rect(6, 6, 108, 108, 34, None, "#ffe14d", 8)
+    s.rect(14, 14, 92, 92, 28, None, "#ffffff", 3, 0.7)
+    return s
+
+
+def skill_bar():
+    """The upgrade panel's four-step bar: a dark track with three step marks, and its green fill."""
+    w, h = 520, 56
+    s = Svg(w, h)
+    s.rect(4, 6, w - 8, h - 8, 24, "#2b2540", OUTLINE, UI_SW)
+    s.rect(14, 14, w - 28, h - 24, 14, "#14121f")
+    fw, fh = w - 28, h - 24
+    fi = Svg(fw, fh)
+    fi.rect(0, 0, fw, fh, 14, fi.linear([(0, "#b8ff6a"), (100, "#22b573")]))
+    fi.rect(10, 4, fw - 20, 7, 3, "#ffffff", opacity=0.45)
+    for i in (1, 2, 3):
+        x = 14 + fw * i / 4.0
+        fi.rect(x - 14 - 2, 0, 4, fh, 0, "#14121f", opacity=0.35)
+    return s, fi
+
+
 def dim():
     s = Svg(16, 16)
     s.rect(0, 0, 16, 16, 0, "#0b0a14", opacity=0.65)
@@ -294,3 +320,9 @@ def build(a):
     for d in "0123456789":
         add("digit_" + d, logo.digit(d), (0.5, 0.5))
     add("menu_bg", logo.menu_background(), (0, 0))
+    # menu navigation and the upgrade panel
+    add("focus_ring", focus_ring(), slice=[40, 40, 40, 40])
+    sb, sf = skill_bar()
+    add("skill_bar_frame", sb)
+    add("skill_bar_fill", sf, (0, 0.5))
+    add("btn_rate", _square_button("#ffc233", icons.star))

@@ -1,0 +1,186 @@
+#include "menus/MenuNavigator.h"
+
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace ff {
+
+namespace {
+
+struct Box {
+    float x = 0, y = 0, w = 0, h = 0;  // centre and size, reference pixels, y up
+};
+
+// Where an interface object sits in reference pixels, by the same rules the layout draws it with.
+Box boxOf(Object& o) {
+    auto* rect = o.get<UiRect>();
+    Transform* parent = o.transform().parent();
+    if (!parent) {  // the canvas: its reference size
+        Vec2 size = rect ? rect->size : Vec2{1280, 720};
+        return {size.x * 0.5f, size.y * 0.5f, size.x, size.y};
+    }
+    Box p = boxOf(parent->object());
+    if (!rect) return p;
+    Vec3 lp = o.transform().localPosition();
+    Vec3 ls = o.transform().localScale();
+    float ax = p.x + (rect->anchor.x - 0.5f) * p.w + rect->offset.x + lp.x;
+    float ay = p.y + (rect->anchor.y - 0.5f) * p.h + rect->offset.y + lp.y;
+    float w = rect->size.x * std::fabs(ls.x), h = rect->size.y * std::fabs(ls.y);
+    return {ax + (0.5f - rect->pivot.x) * w, ay + (0.5f - rect->pivot.y) * h, w, h};
+}
+
+bool usable(Behaviour* b) {
+    if (!b || !b->isActiveAndEnabled()) return false;
+    if (auto* button = dynamic_cast<Button*>(b)) return button->interactable;
+    if (auto* toggle = dynamic_cast<Toggle*>(b)) return toggle->interactable;
+    return false;
+}
+
+bool isClose(const Object& o) {
+    std::string_view n = o.name();
+    return n.size() >= 8 && n.substr(n.size() - 8) == "CloseBtn";
+}
+
+}  // namespace
+
+Object* MenuNavigator::scope() const {
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+        if (Object* o = it->get(); o && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+std::vector<Behaviour*> MenuNavigator::candidates(Object& s) const {
+    std::vector<Behaviour*> out;
+    for (Button* b : s.getAllInChildren<Button>())
+        if (usable(b)) out.push_back(b);
+    for (Toggle* t : s.getAllInChildren<Toggle>())
+        if (usable(t)) out.push_back(t);
+    // A layer nested in this one that is open in front takes the keys itself.
+    std::vector<Behaviour*> kept;
+    for (Behaviour* b : out) {
+        bool inFront = false;
+        for (auto& l : layers)
+            if (Object* o = l.get(); o && o != &s && o->activeInHierarchy() &&
+                                     b->object().transform().isChildOf(o->transform()) &&
+                                     o->transform().isChildOf(s.transform()))
+                inFront = true;
+        if (!inFront) kept.push_back(b);
+    }
+    return kept;
+}
+
+Behaviour* MenuNavigator::focused() const {
+    Behaviour* f = focus_.get();
+    return usable(f) ? f : nullptr;
+}
+
+void MenuNavigator::focus(Behaviour* target) {
+    focus_ = Ref<Behaviour>(target);
+    placeRing();
+}
+
+void MenuNavigator::placeRing() {
+    Behaviour* f = focused();
+    if (!ring_) {
+        if (!f) return;
+        Object& r = world().createObject("NavFocus");
+        r.add<UiRect>();
+        auto& img = r.add<Image>();
+        img.sprite = focusSprite;
+        img.raycastTarget = false;
+        ring_ = Ref<Object>(r);
+    }
+    Object& r = *ring_;
+    if (!f) {
+        r.setActive(false);
+        return;
+    }
+    Object& target = f->object();
+    if (r.transform().parent() != &target.transform()) r.transform().setParent(&target.transform(), false);
+    r.transform().setAsLastSibling();
+    r.transform().setLocalPosition({});
+    auto* rect = r.get<UiRect>();
+    auto* tr = target.get<UiRect>();
+    Vec2 size = tr ? tr->size : Vec2{100, 100};
+    rect->size = {size.x + 2 * ringMargin, size.y + 2 * ringMargin};
+    r.setActive(true);
+}
+
+void MenuNavigator::move(Nav d) {
+    Object* s = scope();
+    if (!s) return;
+    std::vector<Behaviour*> all = candidates(*s);
+    if (all.empty()) return;
+    Behaviour* from = focused();
+    if (!from) {
+        focus(all.front());
+        return;
+    }
+    Box a = boxOf(from->object());
+    Behaviour* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (Behaviour* b : all) {
+        if (b == from) continue;
+        Box c = boxOf(b->object());
+        float dx = c.x - a.x, dy = c.y - a.y;
+        float along = d == Nav::Right ? dx : d == Nav::Left ? -dx : d == Nav::Up ? dy : -dy;
+        float across = d == Nav::Right || d == Nav::Left ? std::fabs(dy) : std::fabs(dx);
+        if (along <= 1) continue;
+        float score = along + 2 * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = b;
+        }
+    }
+    if (best) focus(best);
+}
+
+void MenuNavigator::accept() {
+    Behaviour* f = focused();
+    if (auto* b = dynamic_cast<Button*>(f)) {
+        b->press();
+        b->release();
+        b->click();
+    } else if (auto* t = dynamic_cast<Toggle*>(f)) {
+        t->toggle();
+    }
+}
+
+void MenuNavigator::back() {
+    Object* s = scope();
+    if (!s) return;
+    for (Behaviour* b : candidates(*s))
+        if (auto* button = dynamic_cast<Button*>(b); button && isClose(button->object())) {
+            button->click();
+            return;
+        }
+}
+
+void MenuNavigator::update() {
+    Object* s = scope();
+    if (lastScope_.get() != s) {
+        // A layer opened or closed: the focus starts again at its first button, if the ring was in use.
+        bool showing = ring_ && ring_->activeSelf();
+        lastScope_ = Ref<Object>(s);
+        focus_.reset();
+        if (showing && s) {
+            auto all = candidates(*s);
+            focus(all.empty() ? nullptr : all.front());
+        } else if (ring_) {
+            ring_->setActive(false);
+        }
+    }
+    for (Nav d : {Nav::Up, Nav::Down, Nav::Left, Nav::Right})
+        if (input::navPressed(d)) move(d);
+    if (input::navPressed(Nav::Accept)) {
+        if (focused())
+            accept();
+        else
+            move(Nav::Down);  // the first press shows the ring
+    }
+    if (input::navPressed(Nav::Back)) back();
+    if (focused() || ring_) placeRing();
+}
+
+}  // namespace ff
