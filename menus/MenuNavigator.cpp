@@ -160,27 +160,27 @@ void MenuNavigator::back() {
 void MenuNavigator::update() {
     Object* s = scope();
     if (lastScope_.get() != s) {
-        // A layer opened or closed: the focus starts again at its first button, if the ring was in use.
-        bool showing = ring_ && ring_->activeSelf();
         lastScope_ = Ref<Object>(s);
         focus_.reset();
-        if (showing && s) {
-            auto all = candidates(*s);
-            focus(all.empty() ? nullptr : all.front());
-        } else if (ring_) {
-            ring_->setActive(false);
-        }
     }
-    for (Nav d : {Nav::Up, Nav::Down, Nav::Left, Nav::Right})
-        if (input::navPressed(d)) move(d);
-    if (input::navPressed(Nav::Accept)) {
-        if (focused())
-            accept();
-        else
-            move(Nav::Down);  // the first press shows the ring
+    bool pressed = false;
+    for (Nav d : {Nav::Up, Nav::Down, Nav::Left, Nav::Right, Nav::Accept, Nav::Back}) pressed |= input::navPressed(d);
+    if (!pressed && !inUse_) return;
+    // A layer opened or closed, or the focused button went away: the focus starts again at the first one.
+    const bool fresh = !focused();
+    if (fresh && s) {
+        auto all = candidates(*s);
+        focus_ = all.empty() ? Ref<Behaviour>() : Ref<Behaviour>(all.front());
     }
-    if (input::navPressed(Nav::Back)) back();
-    if (focused() || ring_) placeRing();
+    // The first key only shows the ring.
+    if (inUse_ || !fresh) {
+        for (Nav d : {Nav::Up, Nav::Down, Nav::Left, Nav::Right})
+            if (input::navPressed(d)) move(d);
+        if (input::navPressed(Nav::Accept)) accept();
+        if (input::navPressed(Nav::Back)) back();
+    }
+    inUse_ = true;
+    placeRing();
 }
 
 }  // namespace ff

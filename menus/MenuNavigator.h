@@ -38,6 +38,7 @@ private:
     Ref<Behaviour> focus_;
     Ref<Object> ring_;
     Ref<Object> lastScope_;
+    bool inUse_ = false;  // a key or pad has been used: the ring shows
 };
 
 }  // namespace ff

@@ -1,0 +1,110 @@
+// The main menu without a pointer: arrows, Enter and Esc on the keyboard, the d-pad, A and B on a pad.
+#include "content/Content.h"
+#include "menus/MenuNavigator.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+#include "tests/frontend/FrontEndTestSupport.h"
+
+namespace ff::test {
+namespace {
+
+class MenuNavigationTest : public FrontEndTest {
+protected:
+    void SetUp() override {
+        FrontEndTest::SetUp();
+        setPrefs(makeMemoryPrefs());
+        prefs().setInt("Rateus", 1);  // no rate-us dialog in the way
+        registerContent();
+        open(640, 360);
+        world.loadScene("MainMenu");
+        world.step();
+        nav = world.find("MenuCanvas")->get<MenuNavigator>();
+    }
+    void TearDown() override {
+        FrontEndTest::TearDown();
+        setPrefs(makeMemoryPrefs());
+    }
+    // One frame with this event in it.
+    void frame(const SDL_Event& e) {
+        push(e);
+        ASSERT_TRUE(fe.pumpEvents(world));
+        world.step();
+        input::endFrame();
+    }
+    void key(SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        frame(e);
+        e.type = SDL_KEYUP;
+        frame(e);
+    }
+    void pad(Uint8 button) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.which = 1;
+        e.cbutton.button = button;
+        frame(e);
+        e.type = SDL_CONTROLLERBUTTONUP;
+        frame(e);
+    }
+    std::string focus() {
+        Behaviour* f = nav->focused();
+        return f ? f->object().name() : "<none>";
+    }
+    bool isOpen(const char* panel) { return world.find(panel) != nullptr; }
+    MenuNavigator* nav = nullptr;
+};
+
+TEST_F(MenuNavigationTest, KeyboardMovesBetweenAndPressesButtons) {
+    EXPECT_EQ(focus(), "<none>");
+    EXPECT_EQ(world.find("NavFocus"), nullptr) << "no ring for a pointer user";
+    key(SDLK_RETURN);  // the first key shows the ring, it presses nothing
+    EXPECT_EQ(focus(), "StartBtn");
+    ASSERT_NE(world.find("NavFocus"), nullptr);
+    EXPECT_EQ(world.find("NavFocus")->transform().parent(), &world.find("StartBtn")->transform());
+    struct Step {
+        SDL_Keycode key;
+        const char* focus;
+    };
+    for (Step s : {Step{SDLK_LEFT, "BossBtn"}, Step{SDLK_UP, "LevelsBtn"}, Step{SDLK_RIGHT, "StartBtn"},
+                   Step{SDLK_RIGHT, "SkinsBtn"}, Step{SDLK_UP, "ShopBtn"}, Step{SDLK_LEFT, "StartBtn"}}) {
+        key(s.key);
+        EXPECT_EQ(focus(), s.focus) << SDL_GetKeyName(s.key);
+    }
+    key(SDLK_LEFT);
+    key(SDLK_UP);
+    key(SDLK_RETURN);  // LEVELS
+    ASSERT_TRUE(isOpen("LevelPanel"));
+    EXPECT_EQ(focus(), "LevelPanelCloseBtn") << "the opened panel takes the keys";
+    key(SDLK_DOWN);
+    EXPECT_EQ(focus(), "Level1Btn");
+    key(SDLK_RIGHT);
+    EXPECT_EQ(focus(), "LevelPanelCloseBtn") << "locked levels are skipped";
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(isOpen("LevelPanel"));
+    EXPECT_EQ(focus(), "StartBtn");
+    key(SDLK_RETURN);
+    world.step();
+    EXPECT_EQ(world.sceneName(), "Level1");
+}
+
+TEST_F(MenuNavigationTest, GamepadDpadAButtonAndBButton) {
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(focus(), "StartBtn");
+    pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    pad(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(focus(), "ShopBtn");
+    pad(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(isOpen("ShopPanel"));
+    EXPECT_EQ(focus(), "ShopPanelCloseBtn");
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(focus(), "UpgradeBuyBtn");
+    pad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(prefs().getInt("Coin"), 475);
+    pad(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(isOpen("ShopPanel"));
+}
+
+}  // namespace
+}  // namespace ff::test
