@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "content/SkinCatalogue.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -87,8 +89,10 @@ TEST_F(ExecutableTest, FreshStartWritesExactlyTheFirstRunKeysAndASecondStartChan
     for (auto a : {"--seconds", "2", "--dump-state"}) args.push_back(a);
     GameRun first = runGame(args);
     ASSERT_EQ(first.code, 0) << first.err;
-    json expected = {{"First", 1},    {"Coin", 500},     {"LevelComp", 1},  {"Level1", 1},     {"Skin0", 1},
-                     {"UpdCoin", 25}, {"HpObtain", 200}, {"AtkObtain", 25}, {"SkillLevel", 1}, {"FirstMainMenu", 1}};
+    json expected = {{"First", 1},      {"Coin", 500},        {"LevelComp", 1},  {"Level1", 1},
+                     {"Skin0", 1},      {"UpdCoin", 25},      {"HpObtain", 200}, {"AtkObtain", 25},
+                     {"SkillLevel", 1}, {"FirstMainMenu", 1}, {"PP", 1}};  // the privacy notice accepts itself when the
+                                                                           // menu is built
     EXPECT_EQ(stateOf(first), expected);
 
     GameRun second = runGame(args);
@@ -316,6 +320,51 @@ TEST_F(ExecutableTest, AReturnFromTheBackgroundShowsTheAppOpenAdOnce) {
     };
     EXPECT_EQ(count("Displayed app open ad"), 1) << "none at the first start, one on the return";
     EXPECT_EQ(count("Closed app open ad"), 1);
+}
+
+// Scripted clicks through the main menu, on an installed game (the first run has filled the state in).
+TEST_F(ExecutableTest, ScriptedMenuRunsStartALevelBuyAnUpgradeAndBuyASkin) {
+    const fs::path scripts = fs::path(__FILE__).parent_path() / "scripts";
+    const int skinPrice = ff::skinPrices()[4];
+    struct Case {
+        const char* script;
+        std::vector<std::string> sets;
+        json expect;  // saved keys that must hold afterwards
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"menu_start_level1.txt", {}, {{"Coin", 500}}, "Level1"},
+        {"menu_buy_upgrade.txt",
+         {},
+         {{"Coin", 475}, {"UpdCoin", 75}, {"HpObtain", 225}, {"AtkObtain", 30}, {"Filler", 0.25}},
+         "MainMenu"},
+        {"menu_buy_skin.txt",
+         {"Coin=" + std::to_string(skinPrice)},
+         {{"Coin", 0}, {"Skin4", 1}, {"SelectedSkin", 4}},
+         "MainMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        fs::remove_all(dataDir);
+        auto install = base();
+        for (auto a : {"--scene", "MainMenu", "--frames", "2"}) install.push_back(a);
+        ASSERT_EQ(runGame(install).code, 0);
+        auto args = base();
+        for (auto a : {"--scene", "MainMenu", "--seconds", "1.5", "--dump-state", "--dump-scene", "--input"})
+            args.push_back(a);
+        args.push_back((scripts / c.script).string());
+        for (auto& kv : c.sets) {
+            args.push_back("--set");
+            args.push_back(kv);
+        }
+        GameRun r = runGame(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        json state = stateOf(r);
+        for (auto& [key, value] : c.expect.items()) EXPECT_EQ(state[key], value) << key;
+        auto sceneAt = r.out.find("{\"objects\"");
+        ASSERT_NE(sceneAt, std::string::npos);
+        EXPECT_EQ(json::parse(r.out.substr(sceneAt))["scene"], c.scene);
+    }
 }
 
 TEST_F(ExecutableTest, BenchPrintsFrameStatistics) {
