@@ -3,6 +3,8 @@
 
 #include "content/SkinCatalogue.h"
 #include "menus/ChangeCharacter.h"
+#include "menus/ChangeSelectionChr.h"
+#include "menus/PlayerSkinInGame.h"
 #include "menus/SelectionPanelScript.h"
 #include "platform/render.h"
 #include "player/Player.h"
@@ -88,6 +90,50 @@ TEST_F(SkinsTest, TheVideoButtonAnswersThatNoVideoIsAvailable) {
     EXPECT_EQ(prefs().getInt("Skin5"), 1);
     EXPECT_EQ(prefs().getInt("SelectedSkin"), 5);
     EXPECT_EQ(prefs().getInt("Coin"), 500);
+}
+
+TEST_F(SkinsTest, EachDisplayWearsTheSkinItsSourceNames) {
+    enum Kind { Chosen, Preview, Pickup };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool inGame;
+        int selected, pickup, previewed, own;
+        int wears;
+    };
+    const Case cases[] = {
+        {"player, saved skin", Chosen, false, 3, 6, 0, 0, 3},
+        {"player, pickup in the level", Chosen, true, 3, 6, 0, 0, 6},
+        {"preview", Preview, false, 3, 6, 5, 0, 5},
+        {"pickup character", Pickup, false, 3, 6, 0, 7, 7},
+        {"a saved number the catalogue lacks", Chosen, false, 42, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.clear();
+        prefs().setInt("SelectedSkin", c.selected);
+        ChangeCharacter::_isplayerIngame = c.inGame;
+        Player::_skinSelectedNum = c.pickup;
+        SelectionPanelScript::PlayerSels = c.previewed;
+        Object& figure = world.createObject("Figure");
+        auto& rig = figure.add<RigRenderer>();
+        CharacterDisplay* d = nullptr;
+        if (c.kind == Chosen)
+            d = &figure.add<ChangeCharacter>();
+        else if (c.kind == Preview)
+            d = &figure.add<ChangeSelectionChr>();
+        else
+            d = &figure.add<PlayerSkinInGame>();
+        d->playerBody = Ref<RigRenderer>(rig);
+        d->_playerSkins = &fighterSkinCatalogue();
+        d->PlayerSel = c.own;
+        world.flush();
+        EXPECT_EQ(d->PlayerSel, c.wears);
+        EXPECT_EQ(rig.skin, c.wears);
+        EXPECT_EQ(rig.parts, fighterBodyParts(c.wears));
+    }
+    ChangeCharacter::_isplayerIngame = false;
+    SelectionPanelScript::PlayerSels = 0;
 }
 
 TEST_F(SkinsTest, APickupCharacterIsWornUntilTheLevelEnds) {

@@ -130,6 +130,19 @@ TEST_F(UpgradeShopTest, UpgradesDuringOneBarStepWaitForItAndKeepTheBarInRange) {
     EXPECT_EQ(prefs().getInt("HpObtain"), 200 + 3 * (up->hpto - 15)) << "none of the three is lost";
 }
 
+TEST_F(UpgradeShopTest, AFullBarLeftByAnInterruptedLevelUpIsFinishedOnOpening) {
+    returning();
+    prefs().setInt("Coin", 500);
+    prefs().setFloat("Filler", 1.0f);  // the app closed during the last step's 0.15 s
+    openShop();
+    EXPECT_EQ(prefs().getInt("SkillLevel"), 2);
+    EXPECT_FLOAT_EQ(prefs().getFloat("Filler"), 0.0f);
+    click("UpgradeBuyBtn");
+    world.stepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(prefs().getFloat("Filler"), 0.25f) << "the bar moves on as usual";
+    EXPECT_FLOAT_EQ(fill(), 0.25f);
+}
+
 TEST_F(UpgradeShopTest, InALevelThePanelPlaysNoMenuEffects) {
     returning();
     prefs().setInt("Coin", 500);
