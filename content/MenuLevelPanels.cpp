@@ -43,7 +43,8 @@ Modal buildBossPanel(World& w, Transform* parent, Object*& popup) {
     sel.btnSprite = {Sprite{"ui/boss_level_locked"}, Sprite{}, Sprite{"ui/boss_level_unlocked"}};
     for (int k = 0; k < keys::kLastBossLevel; ++k) {
         Vec2 at{(k - 1.5f) * 220, -50};
-        Object& b = tile(w, "BossLevel" + std::to_string(k + 1) + "Btn", &m.frame->transform(), at, {190, 200}, 48, {-0.22f, -0.2f});
+        Object& b = tile(w, "BossLevel" + std::to_string(k + 1) + "Btn", &m.frame->transform(), at, {190, 200}, 48,
+                         {-0.22f, -0.2f});
         sel.levelsBtn.emplace_back(b);
     }
     Modal pop = modal(w, "BossPopup", &m.root->transform(), {640, 340}, "LOCKED");

@@ -50,24 +50,13 @@ Object* MenuNavigator::scope() const {
     return nullptr;
 }
 
+// The layer's buttons and switches in tree order (the first is where the focus starts).
 std::vector<Behaviour*> MenuNavigator::candidates(Object& s) const {
     std::vector<Behaviour*> out;
-    for (Button* b : s.getAllInChildren<Button>())
-        if (usable(b)) out.push_back(b);
-    for (Toggle* t : s.getAllInChildren<Toggle>())
-        if (usable(t)) out.push_back(t);
-    // A layer nested in this one that is open in front takes the keys itself.
-    std::vector<Behaviour*> kept;
-    for (Behaviour* b : out) {
-        bool inFront = false;
-        for (auto& l : layers)
-            if (Object* o = l.get(); o && o != &s && o->activeInHierarchy() &&
-                                     b->object().transform().isChildOf(o->transform()) &&
-                                     o->transform().isChildOf(s.transform()))
-                inFront = true;
-        if (!inFront) kept.push_back(b);
-    }
-    return kept;
+    for (Behaviour* b : s.getAllInChildren<Behaviour>())
+        if (dynamic_cast<Button*>(b) || dynamic_cast<Toggle*>(b))
+            if (usable(b)) out.push_back(b);
+    return out;
 }
 
 Behaviour* MenuNavigator::focused() const {

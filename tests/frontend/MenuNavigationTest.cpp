@@ -104,6 +104,12 @@ TEST_F(MenuNavigationTest, GamepadDpadAButtonAndBButton) {
     EXPECT_EQ(prefs().getInt("Coin"), 475);
     pad(SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(isOpen("ShopPanel"));
+
+    findButton(world, "SettingsBtn")->click();  // a pointer opens a panel; the pad carries on in it
+    world.step();
+    pad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(focus(), "SoundToggle");
+    EXPECT_EQ(prefs().getInt("Sound"), 1) << "A switches the focused switch";
 }
 
 }  // namespace
