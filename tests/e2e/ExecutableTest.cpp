@@ -89,10 +89,10 @@ TEST_F(ExecutableTest, FreshStartWritesExactlyTheFirstRunKeysAndASecondStartChan
     for (auto a : {"--seconds", "2", "--dump-state"}) args.push_back(a);
     GameRun first = runGame(args);
     ASSERT_EQ(first.code, 0) << first.err;
+    // The privacy notice accepts itself ("PP") when the menu is built.
     json expected = {{"First", 1},      {"Coin", 500},        {"LevelComp", 1},  {"Level1", 1},
                      {"Skin0", 1},      {"UpdCoin", 25},      {"HpObtain", 200}, {"AtkObtain", 25},
-                     {"SkillLevel", 1}, {"FirstMainMenu", 1}, {"PP", 1}};  // the privacy notice accepts itself when the
-                                                                           // menu is built
+                     {"SkillLevel", 1}, {"FirstMainMenu", 1}, {"PP", 1}};
     EXPECT_EQ(stateOf(first), expected);
 
     GameRun second = runGame(args);
