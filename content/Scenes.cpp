@@ -85,7 +85,10 @@ void buildMainMenu(World& w) {
     addFrameCounter(w);
     Object& canvas = build::canvas(w, "MenuCanvas");
     Transform* ct = &canvas.transform();
-    build::panel(w, "Background", ct, {0.5f, 0.5f}, {0, 0}, {1280, 720}, "ui/menu_bg");
+    // Standing on the screen's bottom edge and an eighth larger than the reference screen, the picture
+    // covers screens up to 19.5:9 (2340 x 1080); a 16:9 screen loses only sky and its far sides.
+    Object& bg = build::panel(w, "Background", ct, {0.5f, 0}, {0, 0}, {1440, 810}, "ui/menu_bg");
+    bg.get<UiRect>()->pivot = {0.5f, 0};
     Object& coins = build::panel(w, "CoinBar", ct, {0, 1}, {170, -60}, {260, 76}, "ui/panel");
     build::panel(w, "CoinIcon", &coins.transform(), {0, 0.5f}, {40, 0}, {56, 56}, "ui/coin_icon");
     Text& coinText = build::text(w, "CoinsText", &coins.transform(), {0.5f, 0.5f}, {25, 0}, {170, 60}, "0", 36);
