@@ -57,6 +57,8 @@ Modal buildShopPanel(World& w, Transform* parent, Ref<Text> balance) {
 Modal buildSkinPanel(World& w, Transform* parent, Ref<Text> balance) {
     Modal m = modal(w, "SkinPanel", parent, {1160, 620}, "SKINS");
     auto& sel = m.root->add<SelectionPanelScript>();
+    // The skin-unlock offer sits beside the panel it grants through (its OnWatchVideo).
+    m.root->add<RewardedVideoAdCaller>().isChrUnlock = true;
     Ref<SelectionPanelScript> s(sel);
     if (Button* close = m.close->get<Button>()) {
         auto hide = close->onClick;
@@ -98,7 +100,6 @@ Modal buildSkinPanel(World& w, Transform* parent, Ref<Text> balance) {
         SoundManager::play(2);
         noVideoAvailable(w);
     });
-    video.add<RewardedVideoAdCaller>();  // the skin-unlock offer
     build::panel(w, "SkinVideoIcon", &video.transform(), {0, 0.5f}, {60, 6}, {58, 58}, "ui/icon_video");
     build::text(w, "SkinVideoText", &video.transform(), {0.5f, 0.5f}, {28, 6}, {170, 64}, "FREE", 40, kWhite);
     sel.watchVideoGb = Ref<Object>(video);

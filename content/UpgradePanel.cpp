@@ -72,7 +72,7 @@ UpgradeSkillScript& buildUpgradePanel(World& w, Transform* parent, const Upgrade
         SoundManager::play(2);
         menu::noVideoAvailable(w);
     });
-    video.add<RewardedVideoAdCaller>();  // the free-upgrade offer
+    video.add<RewardedVideoAdCaller>().isGetUpgrade = true;  // the free-upgrade offer
     build::panel(w, "UpgradeVideoIcon", &video.transform(), {0, 0.5f}, {70, 6}, {64, 64}, "ui/icon_video");
     build::text(w, "UpgradeVideoText", &video.transform(), {0.5f, 0.5f}, {30, 6}, {190, 70}, "FREE", 44, menu::kWhite);
     up.videoBtn = Ref<Object>(video);
