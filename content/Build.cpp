@@ -62,6 +62,7 @@ Object& solid(World& w, std::string name, Vec2 centre, Vec2 size, const std::str
     auto& sr = o.add<SpriteRenderer>();
     sr.sprite = Sprite{spriteName};
     sr.size = size;
+    sr.centred = true;  // the picture covers the box, whatever the art's pivot
     sr.sortingOrder = sortingOrder;
     return o;
 }

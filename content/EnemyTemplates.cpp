@@ -22,6 +22,7 @@
 #include "platform/audio.h"
 #include "platform/physics2d.h"
 #include "platform/render.h"
+#include "player/HitFeedback.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerSoundsManager.h"
 
@@ -136,6 +137,14 @@ EnemyParts buildBase(World& w, const EnemyKindSpec& k) {
     health.isBoss = k.boss;
     healthBar(w, rt, k.height + 0.4f, health);
     p.health = &health;
+
+    // A blow shows on the body: a white flash, sparks, and for a boss a kick of the camera.
+    auto& feedback = root.add<HitFeedback>();
+    feedback.health = Ref<PlayerHealth>(health);
+    feedback.rig = Ref<RigRenderer>(rig);
+    feedback.sparks = Ref<ParticleSystem>(
+        build::particles(w, "HitSparks", rt, {0, k.height * 0.55f, 0}, "fx/spark", {1, 0.95f, 0.7f, 1}, 12, 6, 0.22f));
+    feedback.hitShake = k.boss ? 0.15f : 0;
 
     auto& ai = root.add<EnemyAI_Movement>();
     for (float dx : {-kWaypointSpan, kWaypointSpan}) {

@@ -18,6 +18,7 @@
 #include "platform/ui.h"
 #include "player/CameraController.h"
 #include "player/CameraShakeAddOn.h"
+#include "player/ImpactShake.h"
 #include "player/PlayerHealth.h"
 
 namespace ff {
@@ -29,6 +30,7 @@ Object& levelCamera(World& w, Vec3 at) {
     auto& follow = cam.add<CameraController>();
     follow.Offsets = -0.25f;  // the view sits 2.5 units above the fighter: more floor ahead than sky
     cam.add<CameraShakeAddOn>();
+    cam.add<ImpactShake>();  // last: kills and boss hits kick the view
     return cam;
 }
 
@@ -51,8 +53,8 @@ void buildFightTest(World& w) {
     // Ground tops at y = 0; a pit from x = 100 to 108 that only the lift crosses.
     build::groundStrip(w, "Ground", -10, 100, 0, 12, ground);
     build::groundStrip(w, "GroundFar", 108, 130, 0, 12, ground);
-    build::solid(w, "WallLeft", {-10.5f, 8}, {1, 20}, "world/ground_top", ground);
-    build::solid(w, "WallRight", {130.5f, 8}, {1, 20}, "world/ground_top", ground);
+    build::solid(w, "WallLeft", {-10.5f, 8}, {1, 20}, "world/ground_fill", ground);
+    build::solid(w, "WallRight", {130.5f, 8}, {1, 20}, "world/ground_fill", ground);
 
     Object& sound = build::object(w, "SoundManager");
     sound.add<AudioSource>();

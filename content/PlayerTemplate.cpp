@@ -11,6 +11,7 @@
 #include "menus/ChangeCharacter.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "player/HitFeedback.h"
 #include "player/MaleeAttackFight.h"
 #include "player/Player.h"
 #include "player/PlayerAnimatorEvent.h"
@@ -159,6 +160,10 @@ Object& buildPlayer(World& w) {
     auto& attack = root.add<MaleeAttackFight>();
     auto& p = root.add<Player>();
     auto& health = root.add<PlayerHealth>();
+    attack.hitStop = 0.066f;  // four frames at 60 Hz
+    auto& feedback = root.add<HitFeedback>();
+    feedback.health = Ref<PlayerHealth>(health);
+    feedback.rig = Ref<RigRenderer>(rig);
 
     // The model's animation events (hit frames, footsteps, trails, bow release) land here.
     auto& events = model.add<PlayerAnimatorEvent>();

@@ -22,6 +22,7 @@
 #include "menus/SplashScript.h"
 #include "player/CameraController.h"
 #include "player/CameraShakeAddOn.h"
+#include "player/ImpactShake.h"
 #include "player/Player.h"
 
 namespace ff {
@@ -168,6 +169,7 @@ void buildLevel1(World& w) {
     auto& follow = cam.add<CameraController>();
     follow.cam = Ref<Camera>(*cam.get<Camera>());
     cam.add<CameraShakeAddOn>();
+    cam.add<ImpactShake>();  // last: kills and boss hits kick the view
     addAudio(w, "music_level");
     int ground = layers::define("IsGrounded");
     buildParallaxLayer(w, "Sky", "bg/sky_day", {8, 32}, 7, 0.0f, -8, -100);
@@ -183,8 +185,8 @@ void buildLevel1(World& w) {
     int i = 0;
     for (auto& p : platforms)
         build::solid(w, "Platform" + std::to_string(++i), p[0], p[1], "world/platform", ground, 1);
-    build::solid(w, "WallLeft", {-20.5f, 8}, {1, 20}, "world/ground_top", ground, 0);
-    build::solid(w, "WallRight", {100.5f, 8}, {1, 20}, "world/ground_top", ground, 0);
+    build::solid(w, "WallLeft", {-20.5f, 8}, {1, 20}, "world/ground_fill", ground, 0);
+    build::solid(w, "WallRight", {100.5f, 8}, {1, 20}, "world/ground_fill", ground, 0);
     // One of each pickup along the way (the sword and the heart free, the rest for a video), a chest on
     // the last platform, and the drop points of the low-health heart.
     placePickup(w, "SwordPickup", {6, 0}, true);

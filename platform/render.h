@@ -25,6 +25,9 @@ public:
     int sortingOrder = 0;  // higher draws on top
     Vec2 size{1, 1};       // world units at scale 1
     bool flipX = false;
+    // Drawn centred on the object whatever the art's own pivot: the picture of a body's box, whose
+    // centre is the object's position.
+    bool centred = false;
     // A rig socket ("hand") that carries this sprite: when set and the parent object has a RigRenderer,
     // the sprite keeps its place relative to that socket as the animation moves it (and turns with the
     // state's weapon track). Its local position is where it sits in the rest pose.
@@ -43,6 +46,7 @@ public:
     Color color;
     int sortingOrder = 0;
     float height = 2.0f;  // world units from feet to head top
+    float flash = 0;      // 0..1: how far every part is drawn toward flat white (a hit flash)
 };
 
 class ParticleSystem : public Behaviour {

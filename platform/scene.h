@@ -512,6 +512,8 @@ public:
     uint64_t frameCount() const;
     float timeScale() const;
     void setTimeScale(float s);
+    // The frame's length before the time scale: what a pause of the game's clock still counts in.
+    float unscaledDeltaTime() const;
 
     // --- random: one seeded source for the whole game so runs replay exactly
     void seed(uint64_t s);

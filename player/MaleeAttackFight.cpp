@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/physics2d.h"
 #include "platform/prefs.h"
+#include "player/HitStop.h"
 #include "player/Player.h"
 #include "player/PlayerAnimatorEvent.h"
 #include "player/PlayerHealth.h"
@@ -176,6 +177,7 @@ void MaleeAttackFight::Damage() {
             continue;
         }
         health->takeDamage(static_cast<float>(DamageValue));
+        HitStop::request(world(), hitStop);
         if (enemy->isDead) continue;  // dead or just killed: no reaction, no sparks
 
         auto react = [&] {

@@ -41,6 +41,7 @@ public:
     Ref<PlayerAnimatorEvent> _playerEvent;  // its sword trails are switched off after a sword attack
     Ref<Button> maleeAtcBtn;                // may be absent
     Ref<Button> swordAtcBtn;                // may be absent
+    float hitStop = 0;                      // seconds the game's clock stands still when a blow lands (scene data)
 
     void onEnable() override;
 

@@ -37,6 +37,8 @@ inline constexpr std::string_view AdsStop = "AdsStop";
 inline constexpr std::string_view AdmobCount = "AdmobCount";
 inline constexpr std::string_view Audio = "Audio";
 inline constexpr std::string_view AppOpenFirstTime = "AppOpenFirstTime";
+// 1: no hit flash, hit-stop, impact shake or hit sparks (an accessibility choice).
+inline constexpr std::string_view ReduceEffects = "ReduceEffects";
 
 // Prefixes of the numbered keys: prefix + decimal number, no leading zeros ("Level8", "Skin0").
 inline constexpr std::string_view LevelPrefix = "Level";
@@ -60,7 +62,7 @@ struct SaveKey {
     int firstNumber = 0, lastNumber = 0;  // numbered only; lastNumber -1 = no upper bound
 };
 
-inline constexpr std::array<SaveKey, 27> kSaveKeys{{
+inline constexpr std::array<SaveKey, 28> kSaveKeys{{
     {keys::First},
     {keys::Coin},
     {keys::LevelComp},
@@ -88,6 +90,7 @@ inline constexpr std::array<SaveKey, 27> kSaveKeys{{
     {keys::AdmobCount},
     {keys::Audio, SaveType::Int, 1},
     {keys::AppOpenFirstTime},
+    {keys::ReduceEffects},
 }};
 
 // "Level" + n, n = 1..27; "BossLevel" + n, n = 1..4; "Skin" + n, n = 0 upward.

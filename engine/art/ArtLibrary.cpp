@@ -362,12 +362,12 @@ void ArtLibrary::beginFrame() {
 }
 
 ArtLibrary::Picture ArtLibrary::picture(SDL_Renderer* r, std::string_view name, float pxW, float pxH, Color tint,
-                                        bool turnable) {
+                                        bool turnable, bool flat) {
     Entry* e = entry(name);
     if (!e) return {};
     int w = std::clamp(static_cast<int>(std::lround(pxW)), 1, kMaxSide);
     int h = std::clamp(static_cast<int>(std::lround(pxH)), 1, kMaxSide);
-    uint32_t t = packTint(tint);
+    uint32_t t = packTint(tint) | (flat ? kFlatTint : 0);
     auto key = std::make_tuple(w, h, t);
     if (auto it = e->pictures.find(key); it != e->pictures.end()) {
         it->second.lastUsed = frame_;

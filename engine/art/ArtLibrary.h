@@ -115,8 +115,11 @@ public:
     // unreadable, logged once per name; the caller then draws a placeholder. `turnable`: the caller may
     // turn or scale it, so software frames get its pixels too (Picture::soft); others are copied as
     // they are and need only the texture.
+    // `flat`: every pixel takes the tint's colour, keeping its alpha (a silhouette, for a hit flash).
     Picture picture(SDL_Renderer* r, std::string_view name, float pxW, float pxH, Color tint = {},
-                    bool turnable = false);
+                    bool turnable = false, bool flat = false);
+    // Marks a packed tint as flat (see picture()).
+    static constexpr uint32_t kFlatTint = 1u << 24;
     // A sprite repeated along its tile axes to fill pxW x pxH pixels, tiles of tileW x tileH pixels
     // anchored at the bottom-left, composed once into one texture.
     Picture tiled(SDL_Renderer* r, std::string_view name, float pxW, float pxH, float tileW, float tileH);

@@ -33,15 +33,19 @@ void solidEdges(SDL_Surface* s) {
     SDL_UnlockSurface(s);
 }
 
-// Multiplies the colour into every pixel of an ARGB8888 surface and tells whether all of them are
+// Multiplies the colour into every pixel of an ARGB8888 surface (or, flat, sets it) and tells whether all of them are
 // opaque. Plain shifts rather than SDL_GetRGBA/SDL_MapRGBA: two calls a pixel were most of its cost.
 bool tintAndScan(SDL_Surface* s, uint32_t tint) {
     SDL_LockSurface(s);
     uint32_t alphas = 0xFF000000u;
     const uint32_t tr = (tint >> 16) & 255, tg = (tint >> 8) & 255, tb = tint & 255;
-    const bool white = tint == 0xFFFFFF;
+    const bool white = tint == 0xFFFFFF, flat = (tint & ArtLibrary::kFlatTint) != 0;
     for (int y = 0; y < s->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        if (flat) {
+            for (int x = 0; x < s->w; ++x) alphas &= row[x], row[x] = (row[x] & 0xFF000000u) | (tint & 0xFFFFFFu);
+            continue;
+        }
         if (white) {
             for (int x = 0; x < s->w; ++x) alphas &= row[x];
             continue;

@@ -167,10 +167,10 @@ void SdlWorldDrawer::blit(const ArtLibrary::Picture& pic, const Quad& q, const P
         SDL_RenderCopyExF(r_, pic.tex, nullptr, &dst, cw, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlWorldDrawer::drawQuad(std::string_view sprite, const Quad& q, Color bakedTint) {
+void SdlWorldDrawer::drawQuad(std::string_view sprite, const Quad& q, Color bakedTint, bool flat) {
     Placed at;
     if (!place(q, at)) return;
-    blit(art_->picture(r_, sprite, at.dst.w, at.dst.h, bakedTint, true), q, at, true);
+    blit(art_->picture(r_, sprite, at.dst.w, at.dst.h, bakedTint, true, flat), q, at, true);
 }
 
 bool SdlWorldDrawer::heldUnder(const SpriteRenderer& s, int& part) {
@@ -249,7 +249,7 @@ void SdlWorldDrawer::drawSprite(const SpriteRenderer& s) {
     Quad q;
     q.pivotWorld = P.pos;
     q.sizeWorld = {size.x * P.scale.x, size.y * P.scale.y};
-    q.pivot = info ? info->pivot : Vec2{0.5f, 0.5f};
+    q.pivot = info && !s.centred ? info->pivot : Vec2{0.5f, 0.5f};
     q.angle = P.angle;
     q.mirror = P.mirror != s.flipX;
     q.flipY = P.flipY;
@@ -306,6 +306,11 @@ void SdlWorldDrawer::drawRig(const RigRenderer& rr) {
         bool steady = !part.skin || (rr.color.r == 1 && rr.color.g == 1 && rr.color.b == 1);
         q.color = steady ? Color{1, 1, 1, col.a} : col;
         drawQuad(picture, q, steady ? col : Color{});
+        if (rr.flash > 0) {
+            // The hit flash: the part's silhouette in white over it.
+            q.color = {1, 1, 1, col.a * std::min(rr.flash, 1.0f)};
+            drawQuad(picture, q, Color{}, true);
+        }
     }
 }
 

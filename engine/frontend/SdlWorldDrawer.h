@@ -86,7 +86,7 @@ private:
     // Draws a picture on a placed quad; a missing picture draws a placeholder when `placeholder` is set.
     void blit(const ArtLibrary::Picture& pic, const Quad& q, const Placed& at, bool placeholder);
     // Asks the library for the picture of a quad at its on-screen size (tint baked in) and draws it.
-    void drawQuad(std::string_view sprite, const Quad& q, Color bakedTint);
+    void drawQuad(std::string_view sprite, const Quad& q, Color bakedTint, bool flat = false);
     void drawTiled(const ArtSprite& info, const Quad& q, std::string_view name, Vec2 scale);
     bool riddenPlacement(const SpriteRenderer& s, Placement2D& out);
     // Whether a socket sprite is drawn inside its rig (under the socket's part); sets the part index.

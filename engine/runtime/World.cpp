@@ -155,6 +155,7 @@ float World::physicsAlpha() const {
 uint64_t World::frameCount() const { return impl_->frame_; }
 float World::timeScale() const { return impl_->timeScale_; }
 void World::setTimeScale(float s) { impl_->timeScale_ = s; }
+float World::unscaledDeltaTime() const { return impl_->unscaledDt_; }
 
 void World::seed(uint64_t s) { impl_->rng_.seed(s); }
 float World::randomRange(float lo, float hi) {

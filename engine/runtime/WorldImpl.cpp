@@ -328,6 +328,7 @@ void WorldImpl::drawGui() {
 void WorldImpl::step(float frameSeconds) {
     inFrame_ = true;
     ++frame_;
+    unscaledDt_ = frameSeconds;
     frameDt_ = frameSeconds * timeScale_;
     smoothDt_ += (frameDt_ - smoothDt_) * 0.2f;
     time_ += frameDt_;

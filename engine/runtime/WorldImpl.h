@@ -66,6 +66,7 @@ public:
     double fixedTime_ = 0;
     double accumulator_ = 0;
     float frameDt_ = 1.0f / 60.0f;
+    float unscaledDt_ = 1.0f / 60.0f;
     float smoothDt_ = 1.0f / 60.0f;
     float fixedDt_ = 0.02f;
     float timeScale_ = 1;
