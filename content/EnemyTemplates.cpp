@@ -51,6 +51,9 @@ struct EnemyKindSpec {
 // +x or -x (0.94 of it), so points meant to be "in front" sit at negative local z.
 constexpr float kForwardPerLocalZ = 0.94f;
 constexpr float kWaypointSpan = 3.0f;  // default patrol: this far either side of the spawn point
+// How much larger than their bodies' natural size the models are drawn: big enough to read on a
+// phone, the boss clearly the biggest.
+constexpr float kModelScale = 1.4f, kBossModelScale = 1.6f;
 
 struct EnemyParts {
     Object* root = nullptr;
@@ -104,6 +107,8 @@ EnemyParts buildBase(World& w, const EnemyKindSpec& k) {
     Object& model = build::object(w, "Model", rt);
     p.model = &model;
     model.transform().setLocalEulerAngles({0, -110, 0});
+    const float scale = k.boss ? kBossModelScale : kModelScale;
+    model.transform().setLocalScale({scale, scale, scale});
     auto& rig = model.add<RigRenderer>();
     rig.rig = k.rig;
     rig.height = k.height;
@@ -135,15 +140,15 @@ EnemyParts buildBase(World& w, const EnemyKindSpec& k) {
     health._playerAnim = Ref<Animator>(anim);
     health._enemyBloodpart = Ref<ParticleSystem>(blood);
     health.isBoss = k.boss;
-    healthBar(w, rt, k.height + 0.4f, health);
+    healthBar(w, rt, k.height * scale + 0.4f, health);
     p.health = &health;
 
     // A blow shows on the body: a white flash, sparks, and for a boss a kick of the camera.
     auto& feedback = root.add<HitFeedback>();
     feedback.health = Ref<PlayerHealth>(health);
     feedback.rig = Ref<RigRenderer>(rig);
-    feedback.sparks = Ref<ParticleSystem>(
-        build::particles(w, "HitSparks", rt, {0, k.height * 0.55f, 0}, "fx/spark", {1, 0.95f, 0.7f, 1}, 12, 6, 0.22f));
+    feedback.sparks = Ref<ParticleSystem>(build::particles(w, "HitSparks", rt, {0, k.height * scale * 0.55f, 0},
+                                                           "fx/spark", {1, 0.95f, 0.7f, 1}, 12, 6, 0.22f));
     feedback.hitShake = k.boss ? 0.15f : 0;
 
     auto& ai = root.add<EnemyAI_Movement>();

@@ -28,7 +28,7 @@ namespace {
 Object& levelCamera(World& w, Vec3 at) {
     Object& cam = addMainCamera(w, at, 9.5f);
     auto& follow = cam.add<CameraController>();
-    follow.Offsets = -0.25f;  // the view sits 2.5 units above the fighter: more floor ahead than sky
+    follow.Offsets = -0.5f;  // the view rests 5 units above the fighter: the ground clears the controls
     cam.add<CameraShakeAddOn>();
     cam.add<ImpactShake>();  // last: kills and boss hits kick the view
     return cam;
@@ -48,7 +48,8 @@ void buildFightTest(World& w) {
     addAdManagers(w);  // the paid pickups' videos
     build::object(w, "BigBanner").add<BigBanner>();
     int ground = layers::define("IsGrounded");
-    buildParallaxLayer(w, "Sky", "bg/sky_day", {8, 32}, 7, 0.0f, -8, -100);
+    // The sky rides with the camera, so it fills the view at any height and zoom.
+    buildParallaxLayer(w, "Sky", "bg/sky_day", {8, 32}, 7, 0.0f, -16, -100).get<Parallax>()->followY = 1;
     buildParallaxLayer(w, "Hills", "bg/far_hills", {30, 8.2f}, 3, 0.5f, -1, -90);
     // Ground tops at y = 0; a pit from x = 100 to 108 that only the lift crosses.
     build::groundStrip(w, "Ground", -10, 100, 0, 12, ground);

@@ -23,11 +23,23 @@ namespace ff {
 
 namespace {
 
-// Layout of the level controls in reference pixels (1280x720): move buttons bottom left, actions right.
-constexpr Vec2 kBtn{150, 150};
+// Layout of the level controls in reference pixels (1280x720), one row along the bottom inside the
+// safe margins: move buttons left, actions right. The row stays under the fight lane at every aspect
+// ratio: the canvas follows the screen's height, and the camera keeps the ground above the row.
+constexpr Vec2 kBtn{120, 120};
+constexpr float kRowY = 84;            // centre of the row above the bottom edge
+constexpr float kSideMargin = 44;      // from the screen's sides to the outer buttons' edges
+constexpr float kControlAlpha = 0.7f;  // the fight shows through the controls
+// How much larger than their bodies' natural size the characters are drawn (their models are scaled).
+constexpr float kCharacterScale = 1.4f;
+
+Object& control(Object& b) {
+    if (auto* img = b.get<Image>()) img->color.a = kControlAlpha;
+    return b;
+}
 
 Object& moveButton(World& w, Transform* parent, const char* name, float x, const char* sprite, Player& p, int dir) {
-    Object& b = build::button(w, name, parent, {0, 0}, {x, 110}, kBtn, sprite, nullptr);
+    Object& b = control(build::button(w, name, parent, {0, 0}, {x, kRowY}, kBtn, sprite, nullptr));
     auto& btn = *b.get<Button>();
     Ref<Player> ref(p);
     btn.onDown = [ref, dir] {
@@ -50,7 +62,9 @@ Object& buildPlayer(World& w) {
     // well under the solver's speed cap.
     auto& body = root.add<Rigidbody2D>();
     body.mass = 1000.0f;
-    body.gravityScale = 1.0f;
+    // Three times the world's pull: the fixed 35 units/s air jump then rises under 7 units (12 over
+    // the ground after a full jump) and the fighter is back on the ground in about 1.3 s.
+    body.gravityScale = 3.0f;
     body.freezeRotation = true;
     auto& box = root.add<BoxCollider2D>();
     box.size = {0.9f, 1.9f};
@@ -61,6 +75,7 @@ Object& buildPlayer(World& w) {
 
     // Model: the body-part rig posed by the animator; animation events land on its behaviours.
     Object& model = build::object(w, "Model", &root.transform());
+    model.transform().setLocalScale({kCharacterScale, kCharacterScale, kCharacterScale});
     auto& rig = model.add<RigRenderer>();
     rig.rig = "fighter";
     rig.height = 2.0f;
@@ -174,21 +189,23 @@ Object& buildPlayer(World& w) {
 
     // On-screen controls.
     Object& controls = build::canvas(w, "PlayerCanvas", 10, &root.transform());
+    controls.get<Canvas>()->matchWidthOrHeight = 1;
     Transform* ct = &controls.transform();
-    Object& leftBtn = moveButton(w, ct, "LeftBtn", 110, "ui/btn_left", p, -1);
-    Object& rightBtn = moveButton(w, ct, "RightBtn", 290, "ui/btn_right", p, +1);
-    Object& jumpBtn =
-        build::button(w, "JumpBtn", ct, {1, 0}, {-130, 110}, kBtn, "ui/btn_jump", build::callNamed(p, "Jumping"));
-    Object& dashBtn = build::button(w, "DashBtn", ct, {1, 0}, {-300, 90}, {120, 120}, "ui/btn_dash",
-                                    build::callNamed(p, "ShootPlayer"));
-    Object& gunBtn =
-        build::button(w, "GunAttackBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_gun", build::callNamed(attack, "fire"));
-    Object& swordBtn = build::button(w, "SwordAttackBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_sword",
-                                     build::callNamed(attack, "SwordAttack"));
-    Object& punchBtn = build::button(w, "PunchBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_punch",
-                                     build::callNamed(attack, "AttackCombat"));
-    Object& bowBtn = build::button(w, "ArcherAttackBtn", ct, {1, 0}, {-160, 270}, kBtn, "ui/btn_bow",
-                                   build::callNamed(attack, "fire"));
+    const float near = kSideMargin + kBtn.x * 0.5f, far = near + kBtn.x + 24;
+    Object& leftBtn = moveButton(w, ct, "LeftBtn", near, "ui/btn_left", p, -1);
+    Object& rightBtn = moveButton(w, ct, "RightBtn", far, "ui/btn_right", p, +1);
+    Object& jumpBtn = control(
+        build::button(w, "JumpBtn", ct, {1, 0}, {-far, kRowY}, kBtn, "ui/btn_jump", build::callNamed(p, "Jumping")));
+    Object& dashBtn = control(build::button(w, "DashBtn", ct, {1, 0}, {-far - 130, kRowY - 6}, {104, 104},
+                                            "ui/btn_dash", build::callNamed(p, "ShootPlayer")));
+    auto attackBtn = [&](const char* name, const char* sprite, const char* method) -> Object& {
+        return control(
+            build::button(w, name, ct, {1, 0}, {-near, kRowY}, kBtn, sprite, build::callNamed(attack, method)));
+    };
+    Object& gunBtn = attackBtn("GunAttackBtn", "ui/btn_gun", "fire");
+    Object& swordBtn = attackBtn("SwordAttackBtn", "ui/btn_sword", "SwordAttack");
+    Object& punchBtn = attackBtn("PunchBtn", "ui/btn_punch", "AttackCombat");
+    Object& bowBtn = attackBtn("ArcherAttackBtn", "ui/btn_bow", "fire");
     gunBtn.setActive(false);
     swordBtn.setActive(false);
     bowBtn.setActive(false);
@@ -236,7 +253,7 @@ Object& buildPlayer(World& w) {
     p._playerSound = Ref<PlayerSoundsManager>(sounds);
     p._changeSkin = Ref<ChangeCharacter>(skin);
     p.maxSpeed = 12.5f;
-    p.jumpForce = 20.0f;
+    p.jumpForce = 30.0f;  // a 5 unit jump at three times the world's pull: the low platforms in one
     p.groundHit = Ref<ParticleSystem>(dust);
     p.smokeTrail = Ref<ParticleSystem>(trail);
     p.playerExplode = Ref<ParticleSystem>(explode);

@@ -167,12 +167,14 @@ void buildLevel1(World& w) {
     build::object(w, "LevelStartReporter").add<LevelStartReporter>();
     Object& cam = addMainCamera(w, {0, 4, -10}, 9.5f);
     auto& follow = cam.add<CameraController>();
+    follow.Offsets = -0.5f;  // the view rests 5 units above the fighter: the ground clears the controls
     follow.cam = Ref<Camera>(*cam.get<Camera>());
     cam.add<CameraShakeAddOn>();
     cam.add<ImpactShake>();  // last: kills and boss hits kick the view
     addAudio(w, "music_level");
     int ground = layers::define("IsGrounded");
-    buildParallaxLayer(w, "Sky", "bg/sky_day", {8, 32}, 7, 0.0f, -8, -100);
+    // The sky rides with the camera, so it fills the view at any height and zoom.
+    buildParallaxLayer(w, "Sky", "bg/sky_day", {8, 32}, 7, 0.0f, -16, -100).get<Parallax>()->followY = 1;
     buildParallaxLayer(w, "Clouds", "bg/clouds", {34, 6}, 3, 0.15f, 9, -95);
     buildParallaxLayer(w, "Hills", "bg/far_hills", {30, 8.2f}, 3, 0.5f, -1, -90);
     buildParallaxLayer(w, "Trees", "bg/near_trees", {24, 5.6f}, 3, 0.75f, -1.5f, -80);

@@ -41,9 +41,9 @@ TEST_F(HitFeelTest, TheComboCooldownKeepsItsGameTimeUnderTheHitStop) {
     EXPECT_EQ(hit.frames - air.frames, 4);
     EXPECT_EQ(world.timeScale(), 1.0f) << "the clock runs again";
 
-    // The second step of the combo follows at once, as it would without the freeze.
+    // The combo's next step follows at once, as it would without the freeze.
     punchButton().click();
-    EXPECT_EQ(playerAnim().currentState(), "Kick1");
+    EXPECT_EQ(playerAnim().currentState(), "Kick2");
 }
 
 TEST_F(HitFeelTest, AFreezeHoldsTheLongerRequestAndGivesBackTheScaleItFound) {

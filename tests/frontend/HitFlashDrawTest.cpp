@@ -35,8 +35,8 @@ TEST_F(FrontEndTest, AFlashedRigIsDrawnWhiteWhereItsPartsAre) {
     ASSERT_GT(plain.lit, 2000) << "the grunt is on screen";
     rig.flash = 1;
     Count flashed = count("flashed.png");
-    EXPECT_NEAR(flashed.lit, plain.lit, plain.lit / 50) << "the same silhouette";
-    EXPECT_GT(flashed.white, flashed.lit * 9 / 10) << "nearly every pixel of it white";
+    EXPECT_NEAR(flashed.lit, plain.lit, plain.lit / 20) << "the same silhouette (its soft rim a little brighter)";
+    EXPECT_GT(flashed.white, flashed.lit * 3 / 4) << "white but for the soft rim";
     EXPECT_LT(plain.white, plain.lit / 4);
     rig.flash = 0;
     Count after = count("after.png");

@@ -100,7 +100,7 @@ TEST_F(PlayerTest, LandingDustAtTheSixTenthsMarkOnlyWhenGroundedThen) {
 
     // A high jump still in the air at 0.6 s gets neither, even when it lands later.
     world.stepSeconds(1.0f);
-    player->jumpForce = 25.0f;
+    player->jumpForce = 40.0f;  // about 0.9 s in the air under the template's pull
     player->Jumping();
     world.stepSeconds(3.0f);
     EXPECT_TRUE(Player::grounded);
