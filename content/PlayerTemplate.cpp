@@ -209,25 +209,33 @@ Object& buildPlayer(World& w) {
     gunBtn.setActive(false);
     swordBtn.setActive(false);
     bowBtn.setActive(false);
-    Object& countBar = build::panel(w, "EnemyCountBar", ct, {0.5f, 1}, {0, -50}, {220, 64}, "ui/panel", {});
-    Text& counter = build::text(w, "EnemiesCounter", &countBar.transform(), {0.5f, 0.5f}, {0, 0}, {200, 56}, "0/0", 34);
-    // Health bar, top left: caption, frame, and the fill whose amount is the health fraction.
-    Object& healthBar = build::panel(w, "HealthBar", ct, {0, 1}, {300, -50}, {340, 44}, "ui/health_frame");
+    // The enemies-left counter on its own art, a skull before the count.
+    Object& countBar = build::panel(w, "EnemyCountBar", ct, {0.5f, 1}, {0, -50}, {224, 64}, "ui/counter_bg");
+    build::panel(w, "EnemyCountIcon", &countBar.transform(), {0, 0.5f}, {34, 0}, {48, 48}, "ui/icon_skull");
+    Text& counter =
+        build::text(w, "EnemiesCounter", &countBar.transform(), {0.5f, 0.5f}, {18, 0}, {150, 56}, "0/0", 34);
+    // Health bar, top left: caption, frame, and the fill whose amount is the health fraction. The frame
+    // keeps its art's 560 x 80 proportions at 0.6; the fill starts where the frame's art says its fill
+    // begins (fill_at, 66 px in) and has the fill art's 476 x 32 at the same scale.
+    constexpr float kHealthScale = 0.6f;
+    Object& healthBar = build::panel(w, "HealthBar", ct, {0, 1}, {150 + 280 * kHealthScale, -50},
+                                     Vec2{560, 80} * kHealthScale, "ui/health_frame");
     build::text(w, "HealthCaption", &healthBar.transform(), {0, 0.5f}, {-60, 0}, {110, 44}, "血量：", 28);
     Object& healthFill =
-        build::panel(w, "HealthFill", &healthBar.transform(), {0.5f, 0.5f}, {0, 0}, {328, 32}, "ui/health_fill");
+        build::panel(w, "HealthFill", &healthBar.transform(), {0, 0.5f}, {(66 + 476 * 0.5f) * kHealthScale, 0},
+                     Vec2{476, 32} * kHealthScale, "ui/health_fill");
 
     // The character's popup canvas: the pickup offer and the skin offer, hidden until a pickup opens one.
     Object& popups = build::canvas(w, "PopupCanvas", 20, &root.transform());
     auto& popupCanvas = *popups.get<Canvas>();
     Object& offer = build::panel(w, "ForSwordPop", &popups.transform(), {0.5f, 0.5f}, {0, 0}, {560, 360}, "ui/panel");
     auto& offerCaller = offer.add<RewardedVideoAdCaller>();
-    build::text(w, "OfferTitle", &offer.transform(), {0.5f, 1}, {0, -60}, {500, 60}, "Watch a video to take it?", 30);
+    build::text(w, "OfferTitle", &offer.transform(), {0.5f, 1}, {0, -60}, {500, 60}, "看视频领取？", 34);
     Object& offerIcon =
         build::panel(w, "OfferIcon", &offer.transform(), {0.5f, 0.5f}, {0, 20}, {140, 140}, "world/pickup_sword");
     Object& watch = build::button(w, "OfferVideoBtn", &offer.transform(), {0.5f, 0}, {0, 70}, {260, 90}, "ui/btn_green",
                                   build::callNamed(offerCaller, "WatchRewardedVideo"));
-    build::text(w, "OfferVideoText", &watch.transform(), {0.5f, 0.5f}, {0, 0}, {230, 70}, "VIDEO", 34);
+    build::text(w, "OfferVideoText", &watch.transform(), {0.5f, 0.5f}, {0, 0}, {230, 70}, "看视频", 36);
     offerCaller._toOpen = Ref<Image>(offerIcon.get<Image>());
     offerCaller.openSpr = {Sprite{"world/pickup_sword"}, Sprite{"world/heart"}, Sprite{"world/pickup_bow"},
                            Sprite{"world/pickup_gun"}};

@@ -90,7 +90,7 @@ void buildMainMenu(World& w) {
     // covers screens up to 19.5:9 (2340 x 1080); a 16:9 screen loses only sky and its far sides.
     Object& bg = build::panel(w, "Background", ct, {0.5f, 0}, {0, 0}, {1440, 810}, "ui/menu_bg");
     bg.get<UiRect>()->pivot = {0.5f, 0};
-    Object& coins = build::panel(w, "CoinBar", ct, {0, 1}, {170, -60}, {260, 76}, "ui/panel");
+    Object& coins = build::panel(w, "CoinBar", ct, {0, 1}, {170, -60}, {266, 76}, "ui/counter_bg");
     build::panel(w, "CoinIcon", &coins.transform(), {0, 0.5f}, {40, 0}, {56, 56}, "ui/coin_icon");
     Text& coinText = build::text(w, "CoinsText", &coins.transform(), {0.5f, 0.5f}, {25, 0}, {170, 60}, "0", 36);
     Ref<Text> balance(coinText);

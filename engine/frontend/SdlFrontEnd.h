@@ -37,8 +37,8 @@ public:
         bool headless = false;  // offscreen video driver, nothing shown
         int width = 1280, height = 720;
         std::string title = "Fistfall";
-        std::string artDir = "art";  // under the data root (platform/files.h), or absolute
-        std::string fontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+        std::string artDir = "art";                    // under the data root (platform/files.h), or absolute
+        std::string fontFile = "fonts/interface.ttc";  // under the data root, as SdlTextCache reads it
         // Rasterised art kept between runs (the game: <data-dir>/cache/art); "" keeps none.
         std::string cacheDir;
     };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace ff {
@@ -13,27 +14,52 @@ namespace {
 // Each distinct size opens the face once; resizing the window walks through a few sizes, so the set
 // is bounded and rebuilt when it grows past this.
 constexpr size_t kMaxFonts = 24;
+constexpr SDL_Color kOutline{24, 26, 44, 255};
 }  // namespace
 
 SdlTextCache::~SdlTextCache() { clear(); }
 
-TTF_Font* SdlTextCache::font(int pixelSize) {
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+int SdlTextCache::outlineFor(int pixelSize) { return std::max(1, (pixelSize + 6) / 14); }
+
+TTF_Font* SdlTextCache::font(int pixelSize, int outline) {
+    auto key = std::make_pair(pixelSize, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (fontFailed_) return nullptr;
     if (fonts_.size() >= kMaxFonts) {
         for (auto& [size, f] : fonts_) TTF_CloseFont(f);
         fonts_.clear();
     }
-    TTF_Font* f = TTF_OpenFontIndex(fontFile_.c_str(), pixelSize, 0);
-    if (!f) {
+    std::string error;
+    if (bytes_.empty() && !files::readData(fontFile_, bytes_, &error)) {
         fontFailed_ = true;  // logged once; texts are then skipped
+        log::message("Cannot read the font " + fontFile_ + " (" + error + "); texts are not drawn");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
+    if (!f) {
+        fontFailed_ = true;
         log::message("Cannot open the font " + fontFile_ + " (" + TTF_GetError() + "); texts are not drawn");
         return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_[pixelSize] = f;
+    TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    fonts_[key] = f;
     return f;
 }
+
+namespace {
+
+SDL_Surface* render(TTF_Font* f, const std::string& text, SDL_Color color, int wrapWidth, int align) {
+    if (wrapWidth <= 0) return TTF_RenderUTF8_Blended(f, text.c_str(), color);
+    TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                            : TTF_WRAPPED_ALIGN_CENTER);
+    return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color, static_cast<Uint32>(wrapWidth));
+}
+
+}  // namespace
 
 SdlTextCache::Rendered SdlTextCache::get(SDL_Renderer* r, const std::string& text, int pixelSize, int wrapWidth,
                                          int align, SDL_Color color) {
@@ -49,15 +75,18 @@ SdlTextCache::Rendered SdlTextCache::get(SDL_Renderer* r, const std::string& tex
     }
     Slot slot;
     slot.lastUsed = frame_;
-    if (TTF_Font* f = font(pixelSize)) {
-        SDL_Surface* s = nullptr;
-        if (wrapWidth > 0) {
-            TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                       : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                    : TTF_WRAPPED_ALIGN_CENTER);
-            s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color, static_cast<Uint32>(wrapWidth));
-        } else {
-            s = TTF_RenderUTF8_Blended(f, text.c_str(), color);
+    const int o = outlineFor(pixelSize);
+    TTF_Font* face = font(pixelSize, 0);
+    TTF_Font* ring = face ? font(pixelSize, o) : nullptr;
+    if (face && ring) {
+        // The outlined glyphs in the dark colour, the plain ones over them, o pixels in.
+        SDL_Surface* s = render(ring, text, kOutline, wrapWidth > 0 ? wrapWidth + 2 * o : 0, align);
+        SDL_Surface* top = s ? render(face, text, color, wrapWidth, align) : nullptr;
+        if (top) {
+            SDL_SetSurfaceBlendMode(top, SDL_BLENDMODE_BLEND);
+            SDL_Rect at{o, o, top->w, top->h};
+            SDL_BlitSurface(top, nullptr, s, &at);
+            SDL_FreeSurface(top);
         }
         if (s) {
             slot.r.texture = SDL_CreateTextureFromSurface(r, s);

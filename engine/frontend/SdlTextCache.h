@@ -1,6 +1,7 @@
-// Text for the interface and for world texts: SDL2_ttf with a CJK font, rendered once per
-// (text, pixel size, wrap width, alignment, colour). Entries not drawn for a while are freed,
-// so a counter that changes every frame does not grow the cache.
+// Text for the interface and for world texts: SDL2_ttf with the game's CJK font, bold, each glyph
+// ringed by a dark outline so a white label reads on sky, cloud or button alike. Rendered once per
+// (text, pixel size, wrap width, alignment, colour). Entries not drawn for a while are freed, so a
+// counter that changes every frame does not grow the cache.
 // Calling context: main thread, between TTF_Init and TTF_Quit.
 #pragma once
 
@@ -19,15 +20,22 @@ namespace ff {
 
 class SdlTextCache {
 public:
-    // The Debian CJK font; it renders "关卡 1" and "血量：".
-    static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    // The interface font, a path under the data root (files.h): the build copies the Debian CJK font
+    // there, so an installed or packed game carries it. It renders "关卡 1" and "血量：".
+    static constexpr const char* kDefaultFont = "fonts/interface.ttc";
+    // The outline's width for a pixel size (its colour is a dark navy).
+    static int outlineFor(int pixelSize);
 
     SdlTextCache() = default;
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
-    void setFontFile(std::string path) { fontFile_ = std::move(path); }
+    // A font file under the data root.
+    void setFontFile(std::string path) {
+        fontFile_ = std::move(path);
+        bytes_.clear();
+    }
 
     struct Rendered {
         SDL_Texture* texture = nullptr;  // coloured on transparent; nullptr for empty text or no font
@@ -45,7 +53,7 @@ public:
     int size() const { return static_cast<int>(cache_.size()); }
 
 private:
-    TTF_Font* font(int pixelSize);
+    TTF_Font* font(int pixelSize, int outline);
 
     struct Slot {
         Rendered r;
@@ -53,7 +61,8 @@ private:
     };
     std::string fontFile_ = kDefaultFont;
     bool fontFailed_ = false;
-    std::map<int, TTF_Font*> fonts_;
+    std::string bytes_;                               // the font file, read once; the faces read from it
+    std::map<std::pair<int, int>, TTF_Font*> fonts_;  // by pixel size and outline width
     std::map<std::tuple<std::string, int, int, int, uint32_t>, Slot> cache_;
     unsigned frame_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/frontend/SdlTextCache.h"
 #include "engine/frontend/SdlView.h"
+#include "platform/files.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "tests/frontend/FrontEndTestSupport.h"
@@ -120,8 +121,9 @@ TEST_F(FrontEndTest, ImageFillAmountDrawsFromTheLeft) {
 
 TEST_F(FrontEndTest, ChineseCaptionsRenderWithTheCjkFont) {
     open(320, 180, testArt());
-    TTF_Font* font = TTF_OpenFontIndex(SdlTextCache::kDefaultFont, 32, 0);
-    ASSERT_NE(font, nullptr) << "the CJK font " << SdlTextCache::kDefaultFont << " is not installed";
+    const std::string fontPath = files::dataRoot() + "/" + SdlTextCache::kDefaultFont;
+    TTF_Font* font = TTF_OpenFontIndex(fontPath.c_str(), 32, 0);
+    ASSERT_NE(font, nullptr) << "the CJK font " << fontPath << " is not in the data";
     for (Uint32 cp : {0x5173u, 0x5361u, 0x8840u, 0x91CFu, 0xFF1Au})  // 关 卡 血 量 ：
         EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << std::hex << cp;
     TTF_CloseFont(font);
