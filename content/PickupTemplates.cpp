@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/Build.h"
+#include "content/SkinCatalogue.h"
+#include "menus/PlayerSkinInGame.h"
 #include "platform/animation.h"
 #include "platform/physics2d.h"
 #include "platform/render.h"
@@ -47,7 +49,10 @@ Object& buildPickup(World& w, const PickupKind& k) {
         rig.height = 1.3f;
         rig.sortingOrder = 7;
         pick.getNum = kCharacterPickupSkin;
-        pick._playerSkinNum = Ref<RigRenderer>(rig);
+        auto& display = figure.add<PlayerSkinInGame>();
+        display.playerBody = Ref<RigRenderer>(rig);
+        display._playerSkins = &fighterSkinCatalogue();
+        pick._playerSkinNum = Ref<PlayerSkinInGame>(display);
     }
     Object& badge =
         build::sprite(w, "VideoBadge", &visible.transform(), {0.45f, 0.5f, 0}, {0.76f, 0.56f}, "world/video_badge", 8)

@@ -4,6 +4,7 @@
 
 #include "ads/RewardedVideoAdCaller.h"
 #include "menus/ChangeCharacter.h"
+#include "menus/PlayerSkinInGame.h"
 #include "menus/SoundManager.h"
 #include "platform/log.h"
 #include "platform/physics2d.h"
@@ -27,7 +28,12 @@ Object& PickUpTrigger::visible() const {
 
 void PickUpTrigger::start() {
     if (object().compareTag("GetPlayer"))
-        if (RigRenderer* figure = _playerSkinNum.get()) figure->skin = getNum;
+        if (PlayerSkinInGame* figure = _playerSkinNum.get()) {
+            figure->PlayerSel = getNum;
+            // Off and on again: the figure dresses itself in its PlayerSel when enabled.
+            figure->setEnabled(false);
+            figure->setEnabled(true);
+        }
     if (Object* badge = videoIcon.get()) badge->setActive(!IsFree);
 }
 

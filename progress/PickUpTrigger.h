@@ -12,15 +12,17 @@
 
 namespace ff {
 
+class PlayerSkinInGame;
+
 class PickUpTrigger : public Behaviour {
 public:
     PickUpTrigger() { setHooks(0); }
 
     // Scene data.
-    bool IsFree = false;              // true: applied at once; false: offered for a video
-    int32_t getNum = 0;               // "GetPlayer": the skin number of the offered character
-    Ref<RigRenderer> _playerSkinNum;  // "GetPlayer": the figure that shows the offered character
-    Ref<Object> videoIcon;            // the video badge, shown while the pickup is not free
+    bool IsFree = false;                   // true: applied at once; false: offered for a video
+    int32_t getNum = 0;                    // "GetPlayer": the skin number of the offered character
+    Ref<PlayerSkinInGame> _playerSkinNum;  // "GetPlayer": the figure that shows the offered character
+    Ref<Object> videoIcon;                 // the video badge, shown while the pickup is not free
 
     void start() override;
     void onTriggerEnter2D(Collider2D& other) override;
