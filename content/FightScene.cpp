@@ -49,8 +49,8 @@ void buildFightTest(World& w) {
     build::object(w, "BigBanner").add<BigBanner>();
     int ground = layers::define("IsGrounded");
     // The sky rides with the camera, so it fills the view at any height and zoom.
-    buildParallaxLayer(w, "Sky", "bg/sky_day", {8, 32}, 7, 0.0f, -16, -100).get<Parallax>()->followY = 1;
-    buildParallaxLayer(w, "Hills", "bg/far_hills", {30, 8.2f}, 3, 0.5f, -1, -90);
+    buildParallaxLayer(w, "Sky", "bg/sky_day", {8, 32}, 9, 0.0f, -16, -100).get<Parallax>()->followY = 1;
+    buildParallaxLayer(w, "Hills", "bg/far_hills", {30, 8.2f}, 4, 0.5f, -1, -90);
     // Ground tops at y = 0; a pit from x = 100 to 108 that only the lift crosses.
     build::groundStrip(w, "Ground", -10, 100, 0, 12, ground);
     build::groundStrip(w, "GroundFar", 108, 130, 0, 12, ground);

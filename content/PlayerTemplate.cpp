@@ -209,8 +209,9 @@ Object& buildPlayer(World& w) {
     gunBtn.setActive(false);
     swordBtn.setActive(false);
     bowBtn.setActive(false);
-    // The enemies-left counter on its own art, a skull before the count.
-    Object& countBar = build::panel(w, "EnemyCountBar", ct, {0.5f, 1}, {0, -50}, {224, 64}, "ui/counter_bg");
+    // The enemies-left counter on its own art, a skull before the count; top right, so that on a 4:3
+    // screen it stays clear of the health bar.
+    Object& countBar = build::panel(w, "EnemyCountBar", ct, {1, 1}, {-160, -50}, {224, 64}, "ui/counter_bg");
     build::panel(w, "EnemyCountIcon", &countBar.transform(), {0, 0.5f}, {34, 0}, {48, 48}, "ui/icon_skull");
     Text& counter =
         build::text(w, "EnemiesCounter", &countBar.transform(), {0.5f, 0.5f}, {18, 0}, {150, 56}, "0/0", 34);

@@ -173,11 +173,12 @@ void buildLevel1(World& w) {
     cam.add<ImpactShake>();  // last: kills and boss hits kick the view
     addAudio(w, "music_level");
     int ground = layers::define("IsGrounded");
-    // The sky rides with the camera, so it fills the view at any height and zoom.
-    buildParallaxLayer(w, "Sky", "bg/sky_day", {8, 32}, 7, 0.0f, -16, -100).get<Parallax>()->followY = 1;
-    buildParallaxLayer(w, "Clouds", "bg/clouds", {34, 6}, 3, 0.15f, 9, -95);
-    buildParallaxLayer(w, "Hills", "bg/far_hills", {30, 8.2f}, 3, 0.5f, -1, -90);
-    buildParallaxLayer(w, "Trees", "bg/near_trees", {24, 5.6f}, 3, 0.75f, -1.5f, -80);
+    // The sky rides with the camera, so it fills the view at any height and zoom; each strip has tiles
+    // enough to cover a 21:9 view at the widest zoom wherever its repeat falls.
+    buildParallaxLayer(w, "Sky", "bg/sky_day", {8, 32}, 9, 0.0f, -16, -100).get<Parallax>()->followY = 1;
+    buildParallaxLayer(w, "Clouds", "bg/clouds", {34, 6}, 4, 0.15f, 9, -95);
+    buildParallaxLayer(w, "Hills", "bg/far_hills", {30, 8.2f}, 4, 0.5f, -1, -90);
+    buildParallaxLayer(w, "Trees", "bg/near_trees", {24, 5.6f}, 5, 0.75f, -1.5f, -80);
     build::groundStrip(w, "Ground", -20, 100, 0, 12, ground);
     const Vec2 platforms[][2] = {{{14, 3}, {6, 0.6f}},
                                  {{24, 5.5f}, {5, 0.6f}},
