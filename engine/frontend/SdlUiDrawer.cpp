@@ -128,8 +128,10 @@ void SdlUiDrawer::drawSliced(const ArtLibrary::Picture& pic, const ArtSprite& in
     float kx = tw / info.size.x, ky = th / info.size.y;  // texture pixels per source pixel
     float sxs[4] = {0, info.slice[0] * kx, tw - info.slice[2] * kx, static_cast<float>(tw)};
     float sys[4] = {0, info.slice[1] * ky, th - info.slice[3] * ky, static_cast<float>(th)};
-    float dxs[4] = {e.x, e.x + l, e.x + e.w - r, e.x + e.w};
-    float dys[4] = {e.y, e.y + t, e.y + e.h - b, e.y + e.h};
+    // The nine pieces meet on whole pixels: pieces placed at fractions are rounded one by one and
+    // leave hairline gaps (or doubled lines) between them.
+    float dxs[4] = {std::round(e.x), std::round(e.x + l), std::round(e.x + e.w - r), std::round(e.x + e.w)};
+    float dys[4] = {std::round(e.y), std::round(e.y + t), std::round(e.y + e.h - b), std::round(e.y + e.h)};
     SDL_Rect clip{static_cast<int>(std::floor(e.x)), static_cast<int>(std::floor(e.y)),
                   static_cast<int>(std::ceil(e.w * fill)) + 1, static_cast<int>(std::ceil(e.h)) + 1};
     if (fill < 1) SDL_RenderSetClipRect(r_, &clip);
