@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ public:
     virtual void setInt(std::string_view key, int32_t value) = 0;
     virtual float getFloat(std::string_view key, float absent = 0.0f) = 0;
     virtual void setFloat(std::string_view key, float value) = 0;
+    // Runs `writes` (calls of setInt/setFloat) so that they reach the disk together or not at all: a
+    // crash or a failed write inside leaves none of them stored. Calls inside another are part of it.
+    virtual void writeTogether(const std::function<void()>& writes) { writes(); }
     // Every stored key with its value, for --dump-state and tests; floats keep their type.
     struct Entry {
         std::string key;

@@ -40,15 +40,18 @@ std::optional<SaveKey> findSaveKey(std::string_view name) {
 
 void runFirstRunInitialisation(Prefs& store) {
     if (store.getInt(keys::First) != 0) return;
-    store.setInt(keys::First, 1);
-    store.setInt(keys::Coin, 500);
-    store.setInt(keys::LevelComp, 1);
-    store.setInt(levelKey(1), 1);
-    store.setInt(skinKey(0), 1);
-    store.setInt(keys::UpdCoin, 25);
-    store.setInt(keys::HpObtain, 200);
-    store.setInt(keys::AtkObtain, 25);
-    store.setInt(keys::SkillLevel, 1);
+    // One block: a start killed half way must not leave "First" set over a save with no coins or health.
+    store.writeTogether([&store] {
+        store.setInt(keys::First, 1);
+        store.setInt(keys::Coin, 500);
+        store.setInt(keys::LevelComp, 1);
+        store.setInt(levelKey(1), 1);
+        store.setInt(skinKey(0), 1);
+        store.setInt(keys::UpdCoin, 25);
+        store.setInt(keys::HpObtain, 200);
+        store.setInt(keys::AtkObtain, 25);
+        store.setInt(keys::SkillLevel, 1);
+    });
 }
 
 }  // namespace ff

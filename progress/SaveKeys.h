@@ -105,8 +105,8 @@ std::optional<SaveKey> findSaveKey(std::string_view name);
 inline bool isSaveKey(std::string_view name) { return findSaveKey(name).has_value(); }
 
 // The main menu's first-run step: when "First" reads 0, writes "First" 1, "Coin" 500, "LevelComp" 1,
-// "Level1" 1, "Skin0" 1, "UpdCoin" 25, "HpObtain" 200, "AtkObtain" 25, "SkillLevel" 1, in that order;
-// otherwise writes nothing.
+// "Level1" 1, "Skin0" 1, "UpdCoin" 25, "HpObtain" 200, "AtkObtain" 25, "SkillLevel" 1, in that order
+// and as one writeTogether block; otherwise writes nothing.
 void runFirstRunInitialisation(Prefs& store);
 
 }  // namespace ff

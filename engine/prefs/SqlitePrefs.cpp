@@ -1,15 +1,11 @@
 #include "engine/prefs/SqlitePrefs.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 
@@ -19,62 +15,12 @@ namespace ff {
 
 namespace {
 
-// Files SQLite keeps beside the database; they belong to it and move with it.
-constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
-// How long to wait for another connection's lock before giving up (ms).
-constexpr int kBusyTimeoutMs = 2000;
+using namespace savefile;
+
 // Value kinds in the prefs table.
 constexpr int kKindInt = 0;
 constexpr int kKindFloat = 1;
 constexpr int kMaxFailuresLogged = 3;
-
-bool pathExists(const std::string& p) {
-    struct stat st;
-    return ::lstat(p.c_str(), &st) == 0;
-}
-
-std::string parentOf(const std::string& path) {
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    return parent.empty() ? std::string(".") : parent.string();
-}
-
-// Makes a rename or a new file in dir durable: without it a power loss can undo the directory entry.
-void syncDir(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-void syncFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// rename() that refuses to replace an existing target, so a kept-aside file is never overwritten.
-bool renameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // File systems without RENAME_NOREPLACE: the caller already picked a name nobody uses.
-    if (pathExists(to)) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
-// A name beside path that neither exists nor has side files: "<path>.damaged-<unix time>[-n]".
-std::string freeDamagedName(const std::string& path) {
-    const std::string base = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    for (int n = 0;; ++n) {
-        std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
-        bool taken = pathExists(candidate);
-        for (const char* s : kSideSuffixes) taken = taken || pathExists(candidate + s);
-        if (!taken) return candidate;
-    }
-}
 
 int32_t saturateToInt(double v) {
     if (std::isnan(v)) return 0;
@@ -90,87 +36,6 @@ int32_t saturateToInt(sqlite3_int64 v) {
 }
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-// What we learnt about an existing file before using it.
-struct Inspection {
-    enum class Verdict { Healthy, Damaged, Busy } verdict = Verdict::Damaged;
-    std::string reason;     // for Damaged: what is wrong, as "is …" text
-    sqlite3* db = nullptr;  // for Healthy: the open connection
-};
-
-bool isBusy(int rc) {
-    rc &= 0xff;
-    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
-}
-
-// Looks at path without changing it: the plain-file checks first, then SQLite's own quick_check and our
-// version row. Checkpoint-on-close is off until the file is accepted, so a rejected file is left
-// byte for byte as it was found.
-Inspection inspect(const std::string& path) {
-    Inspection r;
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) {
-        r.reason = std::string("cannot be read (") + std::strerror(errno) + ")";
-        return r;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        r.reason = "is not a regular file";
-        return r;
-    }
-    if (st.st_size == 0) {
-        // We only ever put complete stores at path, so an empty one is a lost file, not a new one.
-        r.reason = "is empty (zero length)";
-        return r;
-    }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        r.reason = std::string("cannot be read (") + std::strerror(errno) + ")";
-        return r;
-    }
-    char header[16] = {};
-    ssize_t got = ::read(fd, header, sizeof header);
-    ::close(fd);
-    if (got != static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0) {
-        r.reason = "is not a SQLite database";
-        return r;
-    }
-
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    auto fail = [&](std::string reason) {
-        const bool busy = isBusy(sqlite3_extended_errcode(db));
-        r.verdict = busy ? Inspection::Verdict::Busy : Inspection::Verdict::Damaged;
-        r.reason = busy ? std::string(sqlite3_errmsg(db)) : std::move(reason);
-        sqlite3_close_v2(db);
-        return r;
-    };
-    if (rc != SQLITE_OK) return fail(std::string("cannot be opened (") + sqlite3_errmsg(db) + ")");
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-
-    sqlite3_stmt* st1 = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st1, nullptr) != SQLITE_OK)
-        return fail(std::string("is damaged (") + sqlite3_errmsg(db) + ")");
-    rc = sqlite3_step(st1);
-    const char* first = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st1, 0)) : nullptr;
-    std::string check = first ? first : "";
-    sqlite3_finalize(st1);
-    if (rc != SQLITE_ROW) return fail(std::string("is damaged (") + sqlite3_errmsg(db) + ")");
-    if (check != "ok") return fail("is damaged (integrity check: " + check + ")");
-
-    sqlite3_stmt* st2 = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM meta WHERE key = 'schema_version'", -1, &st2, nullptr) != SQLITE_OK)
-        return fail("has no version row");
-    rc = sqlite3_step(st2);
-    sqlite3_int64 version = rc == SQLITE_ROW ? sqlite3_column_int64(st2, 0) : 0;
-    sqlite3_finalize(st2);
-    if (rc != SQLITE_ROW) return fail("has no version row");
-    if (version != SqlitePrefs::kSchemaVersion) return fail("has unknown version " + std::to_string(version));
-
-    r.verdict = Inspection::Verdict::Healthy;
-    r.db = db;
-    return r;
-}
 
 // Per-connection settings, and turning checkpoint-on-close back on for an accepted file.
 bool configure(sqlite3* db) {
@@ -228,24 +93,9 @@ bool createFresh(const std::string& path, std::string& error) {
     return true;
 }
 
-// Moves path (when present) and its side files to a fresh "<path>.damaged-…" name. Returns that name,
-// or empty with error set when the main file could not be moved.
-std::string moveAside(const std::string& path, std::string& error) {
-    const std::string target = freeDamagedName(path);
-    if (pathExists(path) && !renameNoReplace(path, target)) {
-        error = std::strerror(errno);
-        return {};
-    }
-    for (const char* s : kSideSuffixes) {
-        if (pathExists(path + s)) renameNoReplace(path + s, target + s);
-    }
-    syncDir(parentOf(path));
-    return target;
-}
-
 }  // namespace
 
-std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& path) {
+std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& path, const KeyCheck& keyKnown) {
     std::error_code ignored;
     std::filesystem::create_directories(parentOf(path), ignored);
 
@@ -253,23 +103,40 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& path) {
     for (const char* s : kSideSuffixes) hasSideFiles = hasSideFiles || pathExists(path + s);
 
     if (pathExists(path)) {
-        Inspection in = inspect(path);
-        if (in.verdict == Inspection::Verdict::Healthy) {
-            if (configure(in.db)) {
-                std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path, in.db));
-                if (store->prepare()) return store;
-                in.reason = "is missing its tables";
-                // Close without checkpointing, so the file is kept exactly as found.
-                sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-                store.reset();
-            } else {
-                in.reason = std::string("cannot be set up (") + sqlite3_errmsg(in.db) + ")";
-                sqlite3_db_config(in.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-                sqlite3_close_v2(in.db);
+        using Verdict = Inspection::Verdict;
+        std::string whyReadOnly = writable(path) ? "" : "its file or folder cannot be written";
+        Inspection in = inspect(path, kSchemaVersion, keyKnown, !whyReadOnly.empty());
+        if (in.verdict == Verdict::Unwritable) {
+            whyReadOnly = in.reason;
+            in = inspect(path, kSchemaVersion, keyKnown, true);
+        } else if (in.verdict == Verdict::Healthy && whyReadOnly.empty() && !configure(in.db)) {
+            // Healthy but unwilling to take writes here (journal mode, a full disk): still readable.
+            whyReadOnly = std::string("it cannot be set up for writing: ") + sqlite3_errmsg(in.db);
+            sqlite3_db_config(in.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_close_v2(in.db);
+            in = inspect(path, kSchemaVersion, keyKnown, true);
+        }
+        if (in.verdict == Verdict::Healthy) {
+            std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path, in.db, !whyReadOnly.empty()));
+            if (store->prepare()) {
+                if (store->readOnly_)
+                    log::message("Saved state " + path + " is read-only (" + whyReadOnly +
+                                 "); this session reads it and keeps its changes in memory only");
+                return store;
             }
-        } else if (in.verdict == Inspection::Verdict::Busy) {
+            in.verdict = Verdict::Damaged;
+            in.reason = "is missing its tables";
+            // Close without checkpointing, so the file is kept exactly as found.
+            sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            store.reset();
+        }
+        if (in.verdict == Verdict::Busy) {
             log::message("Saved state " + path + " is in use by another program (" + in.reason +
                          "); this session keeps its progress in memory only");
+            return nullptr;
+        }
+        if (in.verdict != Verdict::Damaged) {
+            log::message("Saved state " + path + " " + in.reason + "; this session keeps its progress in memory only");
             return nullptr;
         }
         std::string error;
@@ -302,7 +169,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& path) {
         sqlite3_close_v2(db);
         return nullptr;
     }
-    std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path, db));
+    std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path, db, false));
     if (!store->prepare()) {
         log::message("Saved state " + path + " cannot be used (" + sqlite3_errmsg(db) +
                      "); this session keeps its progress in memory only");
@@ -311,7 +178,8 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::string& path) {
     return store;
 }
 
-SqlitePrefs::SqlitePrefs(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+SqlitePrefs::SqlitePrefs(std::string path, sqlite3* db, bool readOnly)
+    : path_(std::move(path)), db_(db), readOnly_(readOnly) {}
 
 SqlitePrefs::~SqlitePrefs() {
     sqlite3_finalize(get_);
@@ -353,21 +221,35 @@ void bindKey(sqlite3_stmt* st, std::string_view key) {
 }
 }  // namespace
 
+void SqlitePrefs::logFailure(const std::string& what) {
+    if (failuresLogged_ >= kMaxFailuresLogged) return;
+    ++failuresLogged_;
+    log::message("Saved state " + path_ + ": " + what + " failed (" + sqlite3_errmsg(db_) + ")" +
+                 (failuresLogged_ == kMaxFailuresLogged ? "; further failures are not logged" : ""));
+}
+
 bool SqlitePrefs::read(std::string_view key, Entry& out) {
+    if (readOnly_) {
+        if (auto it = unsaved_.find(key); it != unsaved_.end()) {
+            out = it->second;
+            return true;
+        }
+    }
     bindKey(get_, key);
     int rc = sqlite3_step(get_);
     if (rc == SQLITE_ROW) readValue(get_, 0, out);
     sqlite3_reset(get_);
     sqlite3_clear_bindings(get_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE && failuresLogged_ < kMaxFailuresLogged) {
-        ++failuresLogged_;
-        log::message("Saved state " + path_ + ": reading \"" + std::string(key) + "\" failed (" + sqlite3_errmsg(db_) +
-                     ")");
-    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) logFailure("reading \"" + std::string(key) + "\"");
     return rc == SQLITE_ROW;
 }
 
 void SqlitePrefs::write(std::string_view key, bool isFloat, int32_t i, float f) {
+    if (readOnly_) {
+        auto it = unsaved_.try_emplace(std::string(key)).first;
+        it->second = {it->first, isFloat, isFloat ? 0 : i, isFloat ? f : 0.0f};
+        return;
+    }
     bindKey(set_, key);
     sqlite3_bind_int(set_, 2, isFloat ? kKindFloat : kKindInt);
     if (!isFloat)
@@ -376,14 +258,42 @@ void SqlitePrefs::write(std::string_view key, bool isFloat, int32_t i, float f) 
         sqlite3_bind_null(set_, 3);
     else
         sqlite3_bind_double(set_, 3, f);
-    // Autocommit: this step is the whole transaction, synced to disk before it returns.
+    // Outside writeTogether this step is the whole transaction, synced to disk before it returns.
     int rc = sqlite3_step(set_);
     sqlite3_reset(set_);
     sqlite3_clear_bindings(set_);
-    if (rc != SQLITE_DONE && failuresLogged_ < kMaxFailuresLogged) {
-        ++failuresLogged_;
-        log::message("Saved state " + path_ + ": writing \"" + std::string(key) + "\" failed (" + sqlite3_errmsg(db_) +
-                     ")" + (failuresLogged_ == kMaxFailuresLogged ? "; further failures are not logged" : ""));
+    if (rc != SQLITE_DONE) {
+        blockFailed_ = blockFailed_ || inBlock_;
+        logFailure("writing \"" + std::string(key) + "\"");
+    }
+}
+
+void SqlitePrefs::writeTogether(const std::function<void()>& writes) {
+    if (readOnly_ || inBlock_) {
+        writes();
+        return;
+    }
+    if (!exec(db_, "BEGIN IMMEDIATE")) {
+        // Writes one by one could leave half of the block: store none of it.
+        logFailure("starting a block of writes (none of them was stored)");
+        return;
+    }
+    inBlock_ = true;
+    blockFailed_ = false;
+    try {
+        writes();
+    } catch (...) {
+        inBlock_ = false;
+        exec(db_, "ROLLBACK");
+        throw;
+    }
+    inBlock_ = false;
+    if (blockFailed_) {
+        exec(db_, "ROLLBACK");
+        log::message("Saved state " + path_ + ": a block of writes was rolled back; none of it was stored");
+    } else if (!exec(db_, "COMMIT")) {
+        logFailure("committing a block of writes (none of them was stored)");
+        exec(db_, "ROLLBACK");
     }
 }
 
@@ -413,11 +323,17 @@ std::vector<Prefs::Entry> SqlitePrefs::entries() {
         out.push_back(std::move(e));
     }
     sqlite3_reset(all_);
+    if (!readOnly_ || unsaved_.empty()) return out;
+    std::map<std::string, Entry, std::less<>> merged;
+    for (Entry& e : out) merged.emplace(e.key, std::move(e));
+    for (const auto& [key, e] : unsaved_) merged.insert_or_assign(key, e);
+    out.clear();
+    for (auto& [key, e] : merged) out.push_back(std::move(e));
     return out;
 }
 
-std::unique_ptr<Prefs> openSqlitePrefs(const std::string& path) {
-    if (auto store = SqlitePrefs::open(path)) return store;
+std::unique_ptr<Prefs> openSqlitePrefs(const std::string& path, const SqlitePrefs::KeyCheck& keyKnown) {
+    if (auto store = SqlitePrefs::open(path, keyKnown)) return store;
     return makeMemoryPrefs();
 }
 

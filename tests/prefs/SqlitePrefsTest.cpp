@@ -92,6 +92,27 @@ const DamageCase kDamageCases[] = {
          fs::resize_file(p, (size / 4096 / 2) * 4096 + 1500);
      },
      {""}},
+    // SQLite reads a missing tail as zeros and its own checks pass: a key or a value quietly changes.
+    {"CutShortByOneByte",
+     [](const std::string& p) {
+         buildBigStore(p);
+         fs::resize_file(p, fs::file_size(p) - 1);
+     },
+     {""}},
+    {"CutShortByWholePages",
+     [](const std::string& p) {
+         buildBigStore(p);
+         fs::resize_file(p, fs::file_size(p) - 2 * 4096);
+     },
+     {""}},
+    {"AKeyTheGameNeverWrites",
+     [](const std::string& p) {
+         auto store = SqlitePrefs::open(p);
+         ASSERT_TRUE(store);
+         store->setInt(keys::Coin, 123);
+         store->setInt(std::string("Firs\0", 5), 1);
+     },
+     {""}},
     {"RandomGarbage", [](const std::string& p) { writeWhole(p, randomBytes(20000, 7)); }, {""}},
     {"GarbageAfterASqliteHeader",
      [](const std::string& p) { writeWhole(p, std::string("SQLite format 3", 16) + randomBytes(8192, 8)); },
@@ -136,6 +157,9 @@ const DamageCase kDamageCases[] = {
 
 class DamagedFile : public SqlitePrefsFile, public ::testing::WithParamInterface<DamageCase> {};
 
+// The game's key table, plus the names the big-store fixture writes.
+bool knownKey(std::string_view k) { return isSaveKey(k) || k.starts_with("SomeFairlyLongKeyName"); }
+
 TEST_P(DamagedFile, IsKeptAsideIntactAndAFreshStoreWorks) {
     GetParam().make(path);
     if (HasFatalFailure()) return;
@@ -143,7 +167,7 @@ TEST_P(DamagedFile, IsKeptAsideIntactAndAFreshStoreWorks) {
     for (const auto& f : GetParam().files) before.push_back(readWhole(path + f));
     lines.clear();  // building some fixtures logs nothing, but be sure only the open below counts
 
-    auto store = SqlitePrefs::open(path);
+    auto store = SqlitePrefs::open(path, knownKey);
     ASSERT_TRUE(store);
 
     auto kept = keptFiles();
@@ -157,7 +181,7 @@ TEST_P(DamagedFile, IsKeptAsideIntactAndAFreshStoreWorks) {
     EXPECT_TRUE(store->entries().empty());
     store->setInt(keys::Coin, 500);
     store.reset();
-    store = SqlitePrefs::open(path);
+    store = SqlitePrefs::open(path, knownKey);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->getInt(keys::Coin), 500);
     EXPECT_EQ(lines.size(), 1u);
@@ -236,6 +260,69 @@ TEST_F(SqlitePrefsFile, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
     EXPECT_EQ(store->getFloat(keys::Filler), 0.5f);
     EXPECT_TRUE(lines.empty()) << lines.front();
     EXPECT_TRUE(keptFiles().empty());
+}
+
+// The checks on length and keys must pass a healthy store: many pages, and a journal left unreplayed by
+// a killed process that grew the store past the length its file and header show.
+TEST_F(SqlitePrefsFile, AHealthyStoreGrownInItsJournalPassesEveryCheck) {
+    buildBigStore(path);
+    ASSERT_TRUE(runThenKill([&] {
+        auto store = SqlitePrefs::open(path, knownKey).release();
+        if (!store) return false;
+        for (int n = 400; n < 800; ++n) store->setInt("SomeFairlyLongKeyName" + std::to_string(n), n);
+        return true;
+    }));
+    ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+    auto store = SqlitePrefs::open(path, knownKey);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->entries().size(), 800u);
+    EXPECT_EQ(store->getInt("SomeFairlyLongKeyName799"), 799);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_TRUE(keptFiles().empty());
+}
+
+// Forwards to a store and ends the process with SIGKILL at its n-th write, before the write.
+class KilledAtWrite : public Prefs {
+public:
+    KilledAtWrite(Prefs& inner, int n) : inner_(inner), left_(n) {}
+    int32_t getInt(std::string_view key, int32_t absent) override { return inner_.getInt(key, absent); }
+    void setInt(std::string_view key, int32_t value) override {
+        if (--left_ == 0) ::raise(SIGKILL);
+        inner_.setInt(key, value);
+    }
+    float getFloat(std::string_view key, float absent) override { return inner_.getFloat(key, absent); }
+    void setFloat(std::string_view key, float value) override {
+        if (--left_ == 0) ::raise(SIGKILL);
+        inner_.setFloat(key, value);
+    }
+    void writeTogether(const std::function<void()>& writes) override { inner_.writeTogether(writes); }
+    std::vector<Entry> entries() override { return inner_.entries(); }
+
+private:
+    Prefs& inner_;
+    int left_;
+};
+
+TEST_F(SqlitePrefsFile, AStartKilledInsideTheFirstRunWritesLeavesNoneOfThem) {
+    // Killed at the third of its nine writes; "First" must not stay set over a save without coins.
+    ASSERT_TRUE(runThenKill([&] {
+        auto store = SqlitePrefs::open(path).release();
+        if (!store) return false;
+        KilledAtWrite killer(*store, 3);
+        runFirstRunInitialisation(killer);
+        return false;  // not reached
+    }));
+    {
+        auto store = SqlitePrefs::open(path);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->entries().empty());
+        // The next start runs it again, whole.
+        runFirstRunInitialisation(*store);
+    }
+    auto store = SqlitePrefs::open(path);
+    EXPECT_EQ(store->entries().size(), 9u);
+    EXPECT_EQ(store->getInt(keys::HpObtain), 200);
+    EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
 TEST_F(SqlitePrefsFile, FallsBackToMemoryWhenNoFileCanBeMade) {
