@@ -8,9 +8,10 @@ LocalAnalytics::LocalAnalytics(Settings settings)
       metrics_(settings.dataDir) {}
 
 LocalAnalytics::~LocalAnalytics() {
-    uninstall();
-    // Checks still running call appMeasurement(), now the null backend; let them end before we go.
+    // A check still running calls appMeasurement() from its thread: let it end while ours is still
+    // installed, or what it sends at the end of a short run would go to the null backend.
     measurement_.waitForChecks();
+    uninstall();
 }
 
 void LocalAnalytics::install() {

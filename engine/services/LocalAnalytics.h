@@ -22,7 +22,7 @@ public:
     };
 
     explicit LocalAnalytics(Settings settings);
-    ~LocalAnalytics();  // uninstalls whatever of its services is still installed
+    ~LocalAnalytics();  // waits for running dependency checks, then uninstalls what is still installed
     LocalAnalytics(const LocalAnalytics&) = delete;
     LocalAnalytics& operator=(const LocalAnalytics&) = delete;
 

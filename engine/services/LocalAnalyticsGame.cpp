@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/log.h"
 
@@ -23,22 +24,45 @@ double LocalAnalyticsGame::now() const {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+namespace {
+// A remote configuration is a few short texts; anything far larger is not one, and copying it into the
+// log and the analytics lines would only bury them.
+constexpr std::uintmax_t kMaxConfigBytes = 1 << 20;
+constexpr size_t kMaxTextBytes = 1024;
+}  // namespace
+
 LocalAnalyticsGame::ConfigState LocalAnalyticsGame::loadRemoteConfig() {
+    auto broken = [this](const std::string& why) {
+        log::message("Remote config: " + configPath_ + " " + why + "; remote configuration stays off");
+        return ConfigState::Broken;
+    };
     std::error_code ec;
-    if (!fs::exists(configPath_, ec)) return ConfigState::Absent;
-    std::ifstream in(configPath_, std::ios::binary);
-    if (!in) {
-        log::message("Remote config: cannot read " + configPath_ + "; remote configuration stays off");
-        return ConfigState::Broken;
+    const fs::file_status st = fs::status(configPath_, ec);
+    if (st.type() == fs::file_type::not_found) return ConfigState::Absent;
+    if (ec) return broken("cannot be read (" + ec.message() + ")");
+    if (!fs::is_regular_file(st)) return broken("is not a file");
+    const std::uintmax_t size = fs::file_size(configPath_, ec);
+    if (ec) return broken("cannot be read (" + ec.message() + ")");
+    if (size > kMaxConfigBytes)
+        return broken("is " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxConfigBytes) +
+                      " a configuration may have");
+    std::string text;
+    try {
+        std::ifstream in(configPath_, std::ios::binary);
+        if (!in) return broken("cannot be read");
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return broken("cannot be read");
+    } catch (const std::exception& e) {
+        return broken(std::string("cannot be read (") + e.what() + ")");
     }
-    auto doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        log::message("Remote config: " + configPath_ +
-                     " is not a JSON object of texts; remote configuration stays off");
-        return ConfigState::Broken;
-    }
+    auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object()) return broken("is not a JSON object of texts");
     for (const auto& [key, value] : doc.items()) {
-        if (value.is_string()) {
+        if (key.size() > kMaxTextBytes ||
+            (value.is_string() && value.get_ref<const std::string&>().size() > kMaxTextBytes)) {
+            log::message("Remote config: an entry in " + configPath_ + " is longer than " +
+                         std::to_string(kMaxTextBytes) + " bytes; ignored");
+        } else if (value.is_string()) {
             values_[key] = value.get<std::string>();
         } else {
             log::message("Remote config: \"" + key + "\" in " + configPath_ + " is a " + value.type_name() +

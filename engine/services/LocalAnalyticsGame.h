@@ -3,8 +3,9 @@
 //
 // The remote configuration file is one JSON object of texts, e.g. {"bg": "b"}. It is read once, at
 // initialize(), and becomes ready `remoteConfigDelay` seconds later on the service's clock, standing in
-// for the fetch of a real SDK. No file: never ready. A broken file (not JSON, not an object) is logged
-// once and treated as no file; a field that is not a text is logged and skipped.
+// for the fetch of a real SDK. No file: never ready. A file that cannot be used (not readable, not a
+// plain file, over 1 MB, not JSON, not an object) is logged once and treated as no file; a field that
+// is not a text, or a key or text over 1 KB, is logged and skipped.
 // Calling context: main thread.
 #pragma once
 

@@ -67,6 +67,21 @@ TEST_F(DependencyCheck, AvailableIsTheDefault) {
     EXPECT_EQ(startCheck(local.measurement()).get().status, DependencyStatus::Available);
 }
 
+// A short run ends while the answer is still on its way: what the answer sends must still be recorded.
+TEST_F(DependencyCheck, AnAnswerArrivingAtShutdownIsStillRecorded) {
+    {
+        LocalAnalytics local({dir.string()});
+        local.install();
+        local.measurement().checkAndFixDependencies([](DependencyStatus) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            appMeasurement().setCollectionEnabled(true);
+        });
+    }
+    auto l = lines("measurement.jsonl");
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[1]["call"], "setCollectionEnabled");
+}
+
 TEST_F(DependencyCheck, RecorderAnswersOnAWorkerThreadOrWhenTold) {
     for (DependencyStatus forced : kStatuses) {
         SCOPED_TRACE(std::string(dependencyStatusName(forced)));

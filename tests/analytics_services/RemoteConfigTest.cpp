@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "AnalyticsTestSupport.h"
 #include "engine/services/LocalAnalyticsGame.h"
 
@@ -67,11 +69,17 @@ TEST_F(RemoteConfig, NeverReadyWithoutAFile) {
     EXPECT_TRUE(logged().empty()) << "a missing file is the normal case, not an error";
 }
 
-TEST_F(RemoteConfig, ABrokenFileIsLoggedOnceAndIgnored) {
-    const char* broken[] = {"", "{\"bg\": \"b\"", "{bg: b}", "[\"b\"]", "\"b\"", "null", "{\"bg\": \"b\"} trailing"};
-    for (const char* text : broken) {
-        SCOPED_TRACE(text);
-        writeFile("remote-config.json", text);
+TEST_F(RemoteConfig, AnUnusableFileIsLoggedOnceAndIgnored) {
+    std::vector<std::pair<std::string, std::function<void()>>> cases;
+    for (const char* text : {"", "{\"bg\": \"b\"", "{bg: b}", "[\"b\"]", "\"b\"", "null", "{\"bg\": \"b\"} trailing"})
+        cases.emplace_back(text, [this, text] { writeFile("remote-config.json", text); });
+    cases.emplace_back("a folder", [this] { std::filesystem::create_directory(dir / "remote-config.json"); });
+    cases.emplace_back("over a megabyte",
+                       [this] { writeFile("remote-config.json", "{\"bg\": \"" + std::string(2 << 20, 'b') + "\"}"); });
+    for (const auto& [name, makeFile] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(dir / "remote-config.json");
+        makeFile();
         {
             std::lock_guard lock(logMutex);
             logLines.clear();
@@ -91,14 +99,18 @@ TEST_F(RemoteConfig, ABrokenFileIsLoggedOnceAndIgnored) {
 }
 
 TEST_F(RemoteConfig, FieldsThatAreNotTextsAreLoggedAndSkipped) {
-    writeFile("remote-config.json", R"({"bg": 1, "flag": true, "list": ["b"], "none": null, "ok": "yes"})");
+    const std::string tooLong(2000, 'b');
+    writeFile("remote-config.json",
+              R"({"bg": 1, "flag": true, "list": ["b"], "none": null, "ok": "yes", "long": ")" + tooLong + "\"}");
     LocalAnalyticsGame game = make(0);
     game.initialize();
     ASSERT_TRUE(game.remoteConfigReady()) << "the good fields still count";
     EXPECT_EQ(game.remoteConfigValue("ok", "no"), "yes");
-    for (const char* key : {"bg", "flag", "list", "none"}) EXPECT_EQ(game.remoteConfigValue(key, "a"), "a") << key;
+    for (const char* key : {"bg", "flag", "list", "none", "long"})
+        EXPECT_EQ(game.remoteConfigValue(key, "a"), "a") << key;
     auto log = logged();
-    ASSERT_EQ(log.size(), 4u);
+    ASSERT_EQ(log.size(), 5u);
+    for (const auto& l : log) EXPECT_EQ(l.find(tooLong), std::string::npos) << "the text is not copied into the log";
     for (const char* key : {"bg", "flag", "list", "none"}) {
         int n = 0;
         for (const auto& l : log) n += l.find(std::string("\"") + key + "\"") != std::string::npos;
