@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <system_error>
 #include <thread>
 
@@ -82,6 +83,14 @@ bool ArtLibrary::readSource(Entry& e, std::string_view name) {
             reportMissing(name, e.fromManifest ? "has no readable file " + e.info.file : "is not in the art manifest");
             return false;
         }
+        // SDL reads pictures from memory through an int length, and makes no reader for an empty one.
+        if (e.bytes.empty() || e.bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+            e.failed = true;
+            const char* why = e.bytes.empty() ? "an empty file" : "a file over 2 GB";
+            e.bytes.clear();
+            reportMissing(name, "could not be decoded from " + e.info.file + " (" + why + ")");
+            return false;
+        }
     }
     if (cache_.enabled() && e.cacheKey == 0) e.cacheKey = SdlRasterCache::sourceKey(e.bytes);
     return !e.failed;
@@ -94,8 +103,8 @@ ArtLibrary::Made ArtLibrary::make(const Entry& e, int w, int h, uint32_t tint, b
     SDL_Surface* surface = svg ? cache_.load(e.cacheKey, w, h) : nullptr;
     if (!surface) {
         SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
-        SDL_Surface* loaded = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
-        SDL_RWclose(rw);
+        SDL_Surface* loaded = !rw ? nullptr : svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+        if (rw) SDL_RWclose(rw);
         surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (loaded) SDL_FreeSurface(loaded);
         if (surface && svg) cache_.store(e.cacheKey, w, h, surface);
@@ -183,7 +192,12 @@ int ArtLibrary::makeCollected(SDL_Renderer* r) {
         unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
         n = std::min<unsigned>(n, static_cast<unsigned>(todo.size()));
         try {
-            for (unsigned i = 1; i < n; ++i) helpers.emplace_back(work);
+            for (unsigned i = 1; i < n; ++i)
+                helpers.emplace_back([&work] {
+                    work();
+                    // SDL keeps a thread's error text in memory of its own, freed only for its own threads.
+                    SDL_TLSCleanup();
+                });
         } catch (const std::system_error&) {  // no threads to be had: this one does them all
         }
     }

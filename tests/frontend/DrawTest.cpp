@@ -149,20 +149,30 @@ TEST_F(FrontEndTest, ChineseCaptionsRenderWithTheCjkFont) {
     EXPECT_GT(maxX - minX, 180);  // six wide glyphs at 40 px, not a couple of boxes
 }
 
-TEST_F(FrontEndTest, MissingArtIsDrawnAsAPlaceholderAndLoggedOnce) {
+// Art that cannot be had (no such sprite, an empty file, a file that is not a picture) is drawn as a
+// magenta placeholder and named once in the log. Five pictures in the first frame: they are made on
+// several threads, so a decoding failure happens off the main thread too.
+TEST_F(FrontEndTest, ArtThatCannotBeReadIsDrawnAsAPlaceholderAndLoggedOnce) {
     open(320, 180, testArt());
-    camera({0, 0}, 5);
-    sprite(world, "test/nothing_here", {0, 0, 0}, {2, 2});
+    camera({0, 0}, 5);  // 18 pixels per unit
+    const char* bad[] = {"test/nothing_here", "test/empty", "test/broken"};
+    for (int i = 0; i < 3; ++i) sprite(world, bad[i], {-6.0f + 4 * i, 0, 0}, {2, 2});
+    sprite(world, "test/red", {-4, 3, 0}, {1, 1});
+    sprite(world, "test/halves", {4, 3, 0}, {2, 1});
     shot();
     Png png(shot());
     ASSERT_TRUE(png.ok());
-    Rgb c = png.pixel(160, 90);
-    EXPECT_GT(c.r, 120);  // magenta
-    EXPECT_GT(c.b, 90);
-    EXPECT_LT(c.g, 40);
-    int lines = 0;
-    for (const std::string& l : logLines) lines += l.find("test/nothing_here") != std::string::npos;
-    EXPECT_EQ(lines, 1);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(bad[i]);
+        Rgb c = png.pixel(160 + (-6 + 4 * i) * 18, 90);
+        EXPECT_GT(c.r, 120);  // magenta
+        EXPECT_GT(c.b, 90);
+        EXPECT_LT(c.g, 40);
+        int lines = 0;
+        for (const std::string& l : logLines) lines += l.find(std::string("\"") + bad[i] + "\"") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+    }
+    EXPECT_TRUE(isRed(png.pixel(160 - 4 * 18, 90 - 3 * 18)));
 }
 
 }  // namespace
