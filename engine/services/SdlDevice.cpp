@@ -77,6 +77,10 @@ bool SdlDevice::openURL(const std::string& url) {
         log::message("Refused to open an address that is not https: or market: (" + url + ")");
         return false;
     }
+    if (headless_) {
+        log::message("Headless run: no browser is opened for " + url);
+        return false;
+    }
     if (!spawner_ || !spawner_(openCommand(url))) {
         log::message("Could not start xdg-open for " + url);
         return false;

@@ -25,6 +25,8 @@ public:
     void setMemoryOverrideMB(int mb) { memoryOverrideMB_ = mb; }
     void setScreenSize(ScreenSize fn) { screenSize_ = std::move(fn); }
     void setSpawner(Spawner fn) { spawner_ = std::move(fn); }
+    // A headless run starts no browser: openURL logs the address it would open and returns false.
+    void setHeadless(bool on) { headless_ = on; }
 
     // Only the schemes the game opens: https (the privacy page) and market (the store page).
     static bool urlAllowed(const std::string& url);
@@ -52,6 +54,7 @@ private:
     int memoryOverrideMB_ = 0;
     int quality_ = 2;
     bool quitAsked_ = false;
+    bool headless_ = false;
     ScreenSize screenSize_;
     Spawner spawner_;
 };

@@ -56,6 +56,14 @@ TEST_F(DeviceTest, AnAddressIsOneArgumentWhateverItHolds) {
     EXPECT_EQ(SdlDevice::openCommand(nasty), spawned[0]);
 }
 
+TEST_F(DeviceTest, AHeadlessRunStartsNoProgramAndLogsTheAddress) {
+    device.setHeadless(true);
+    EXPECT_FALSE(device.openURL("https://fistfall.example/policy.php"));
+    EXPECT_TRUE(spawned.empty());
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("https://fistfall.example/policy.php"), std::string::npos) << logLines[0];
+}
+
 TEST_F(DeviceTest, AFailedStartIsReportedNotThrown) {
     device.setSpawner([](const std::vector<std::string>&) { return false; });
     EXPECT_FALSE(device.openURL("https://x"));
