@@ -1,7 +1,13 @@
 // fistfall: the command line; the engine's GameLoop runs the game.
+#include <fcntl.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -17,8 +23,13 @@
 #include "progress/SaveKeys.h"
 
 using namespace ff;
+namespace fs = std::filesystem;
 
 namespace {
+
+// Every run ends within the hour of game time that an unattended headless run is given.
+constexpr double kMaxSeconds = 3600;
+constexpr long kMaxFrames = 60L * 60 * 60;
 
 struct Options {
     bool headless = false;
@@ -57,7 +68,22 @@ int usageError(const std::string& msg) {
     return 2;
 }
 
-// "KEY=VALUE": an int, or a float when the value has a '.'.
+// A number in [lo, hi] (whole when asked), or `words` saying what is allowed. NaN is never in range.
+CLI::Validator inRange(double lo, double hi, bool whole, std::string words) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            char* end = nullptr;
+            errno = 0;
+            const double v = std::strtod(text.c_str(), &end);
+            const bool number = !text.empty() && *end == '\0' && errno != ERANGE;
+            if (!number || !(v >= lo && v <= hi) || (whole && v != std::floor(v))) return words;
+            return {};
+        },
+        "");
+}
+
+// "KEY=VALUE", the value read as the key's type in the key table: a whole number, or a decimal for a
+// float key. A decimal for a whole-number key is refused, not rounded.
 bool applySet(Prefs& store, const std::string& kv, std::string& error) {
     auto eq = kv.find('=');
     if (eq == std::string::npos || eq == 0) {
@@ -65,26 +91,42 @@ bool applySet(Prefs& store, const std::string& kv, std::string& error) {
         return false;
     }
     std::string key = kv.substr(0, eq), value = kv.substr(eq + 1);
-    if (!isSaveKey(key)) {
+    std::optional<SaveKey> row = findSaveKey(key);
+    if (!row) {
         error = "--set: unknown saved key '" + key + "'";
         return false;
     }
-    try {
-        size_t used = 0;
-        if (value.find('.') != std::string::npos) {
-            float f = std::stof(value, &used);
-            if (used != value.size()) throw std::invalid_argument(value);
-            store.setFloat(key, f);
-        } else {
-            long v = std::stol(value, &used);
-            if (used != value.size() || v < INT32_MIN || v > INT32_MAX) throw std::out_of_range(value);
-            store.setInt(key, static_cast<int32_t>(v));
+    char* end = nullptr;
+    errno = 0;
+    if (row->type == SaveType::Float) {
+        const float f = std::strtof(value.c_str(), &end);
+        if (value.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(f)) {
+            error = "--set: " + key + " holds a decimal number, got '" + value + "'";
+            return false;
         }
-    } catch (...) {
-        error = "--set: bad value '" + value + "' for " + key;
+        store.setFloat(key, f);
+        return true;
+    }
+    const long long v = std::strtoll(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) {
+        error = "--set: " + key + " holds a whole number from " + std::to_string(INT32_MIN) + " to " +
+                std::to_string(INT32_MAX) + ", got '" + value + "'";
         return false;
     }
+    store.setInt(key, static_cast<int32_t>(v));
     return true;
+}
+
+// Why a file cannot be written at path, or empty. An existing file is left as it is.
+std::string unwritable(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "it is a folder";
+    const bool existed = fs::exists(path, ec);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    if (!existed) ::unlink(path.c_str());
+    return {};
 }
 
 }  // namespace
@@ -95,25 +137,28 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", opt.headless, "No window and no audio device (also when there is no display)");
     app.add_option("--data-dir", opt.dataDir, "Saved state, log and analytics folder");
     app.add_option("--scene", opt.scene, "Start in this scene instead of the splash");
-    app.add_option("--seconds", opt.seconds, "Stop after this many seconds of game time")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--frames", opt.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", opt.seconds, "Stop after this many seconds of game time (at most 3600)")
+        ->check(inRange(0, kMaxSeconds, false, "must be a number of seconds from 0 to 3600"));
+    app.add_option("--frames", opt.frames, "Stop after this many frames (at most 216000, an hour)")
+        ->check(inRange(0, static_cast<double>(kMaxFrames), true, "must be a whole number from 0 to 216000"));
     app.add_option("--seed", opt.seed, "The random seed");
-    app.add_option("--memory-mb", opt.memoryMB, "Device memory the game sees, in MB")->check(CLI::PositiveNumber);
-    app.add_option("--set", opt.sets, "Write a saved key before start: KEY=VALUE (float when VALUE has a '.')");
+    app.add_option("--memory-mb", opt.memoryMB, "Device memory the game sees, in MB")
+        ->check(inRange(1, INT32_MAX, true, "must be a whole number of megabytes, 1 or more"));
+    app.add_option("--set", opt.sets,
+                   "Write a saved key before start: KEY=VALUE, a whole number (a decimal for Filler)");
     app.add_flag("--dump-state", opt.dumpState, "Print the saved state as one JSON object on exit");
     app.add_flag("--dump-scene", opt.dumpScene, "Print the active objects as one JSON object on exit");
     app.add_flag("--state-hash", opt.stateHash,
                  "Print a hash of the run's state on exit (objects' names, positions, velocities; the save)");
     app.add_option("--input", opt.inputFile, "Scripted input to play (see README)");
-    app.add_option("--record", opt.recordFile, "Write the input of this run to a file");
-    app.add_flag("--autoplay", opt.autoplay, "The built-in bot plays");
+    app.add_option("--record", opt.recordFile, "Write the input of this run to a file (not available yet)");
+    app.add_flag("--autoplay", opt.autoplay, "The built-in bot plays (not available yet)");
     app.add_option("--screenshot", opt.screenshot, "Write a PNG of the last frame");
     app.add_option("--size", opt.size, "Window or picture size in pixels, WxH (default 1280x720)");
     app.add_option("--ads", opt.ads, "How the simulated ad networks answer")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "offline"}));
     app.add_option("--ads-latency", opt.adsLatency, "Seconds the simulated ad networks take to load an ad")
-        ->check(CLI::NonNegativeNumber);
+        ->check(inRange(0, kMaxSeconds, false, "must be a number of seconds from 0 to 3600"));
     app.add_option("--ads-watch", opt.adsWatch,
                    "How full-screen ads end without a player: watched to the end, or closed early")
         ->check(CLI::IsMember({"end", "early"}));
@@ -121,7 +166,7 @@ int main(int argc, char** argv) {
     // Analytics options.
     app.add_option("--remote-config-delay", opt.remoteConfigDelay,
                    "Seconds of game time until the remote configuration is ready")
-        ->check(CLI::NonNegativeNumber);
+        ->check(inRange(0, kMaxSeconds, false, "must be a number of seconds from 0 to 3600"));
     std::vector<std::string> statusNames;
     for (int i = 0; i <= static_cast<int>(kLastDependencyStatus); ++i)
         statusNames.emplace_back(dependencyStatusName(static_cast<DependencyStatus>(i)));
@@ -143,8 +188,17 @@ int main(int argc, char** argv) {
     registerContent();
     if (!opt.scene.empty() && !sceneExists(opt.scene)) return usageError("unknown scene '" + opt.scene + "'");
 
+    if (app.count("--data-dir") && opt.dataDir.empty()) return usageError("--data-dir must name a folder, not ''");
+    if (!opt.screenshot.empty()) {
+        if (std::string why = unwritable(opt.screenshot); !why.empty())
+            return usageError("cannot write screenshot '" + opt.screenshot + "': " + why);
+    }
+
     std::vector<ScriptAction> script;
     if (!opt.inputFile.empty()) {
+        std::error_code ec;
+        if (fs::is_directory(opt.inputFile, ec))
+            return usageError("cannot read input file '" + opt.inputFile + "': it is a folder");
         std::ifstream in(opt.inputFile);
         if (!in) return usageError("cannot read input file '" + opt.inputFile + "'");
         std::stringstream ss;
@@ -179,10 +233,17 @@ int main(int argc, char** argv) {
     run.adsLatency = opt.adsLatency;
     run.adsWatch = opt.adsWatch;
     run.measurementStatus = dependencyStatusFromName(opt.measurementStatus).value_or(DependencyStatus::Available);
+    run.knownSaveKey = [](std::string_view key) { return isSaveKey(key); };
     run.prepareSave = [&opt](Prefs& store, std::string* error) {
         // A level started straight from the command line skips the menu, where a fresh install's saved
         // state is first filled in; do it here so that the level sees a player's real starting values.
-        if (!opt.scene.empty() && opt.scene != "Splash" && opt.scene != "MainMenu") runFirstRunInitialisation(store);
+        // Values set here come after it, or the menu's first visit would overwrite them.
+        const bool level = !opt.scene.empty() && opt.scene != "Splash" && opt.scene != "MainMenu";
+        if (level || !opt.sets.empty()) runFirstRunInitialisation(store);
+        if (!opt.sets.empty() && !store.keepsWrites()) {
+            *error = "--set: the saved state in '" + opt.dataDir + "' cannot be written (see its log.txt)";
+            return false;
+        }
         for (auto& kv : opt.sets)
             if (!applySet(store, kv, *error)) return false;
         return true;

@@ -22,6 +22,8 @@ public:
     // Runs `writes` (calls of setInt/setFloat) so that they reach the disk together or not at all: a
     // crash or a failed write inside leaves none of them stored. Calls inside another are part of it.
     virtual void writeTogether(const std::function<void()>& writes) { writes(); }
+    // False when writes last for this session only (a store in memory, a save that cannot be written).
+    virtual bool keepsWrites() const { return true; }
     // Every stored key with its value, for --dump-state and tests; floats keep their type.
     struct Entry {
         std::string key;

@@ -61,7 +61,7 @@ int GameLoop::start(std::string* error) {
         return 2;
     }
     setLogFile(options_.dataDir + "/log.txt");
-    setPrefs(openSqlitePrefs(options_.dataDir + "/save.db"));
+    setPrefs(openSqlitePrefs(options_.dataDir + "/save.db", options_.knownSaveKey));
     p.started = true;
     if (options_.prepareSave && !options_.prepareSave(prefs(), error)) return 2;
     log::message("Data from " + files::dataRoot());
@@ -71,6 +71,7 @@ int GameLoop::start(std::string* error) {
         options_.headless = true;
     }
     if (options_.memoryMB) p.device.setMemoryOverrideMB(*options_.memoryMB);
+    p.device.setHeadless(options_.headless);
     setDevice(&p.device);
 
     // A window when there is a display; headless runs draw (offscreen) only when a picture is wanted.
@@ -126,8 +127,8 @@ bool GameLoop::frame() {
     if (options_.frames && frame_ >= *options_.frames) return false;
     if (options_.seconds && p.world.time() + 1e-9 >= *options_.seconds) return false;
     if (device().quitRequested()) return false;
-    // An unattended headless run ends after an hour of game time.
-    if (options_.headless && !options_.frames && !options_.seconds && frame_ >= 60L * 60 * 60) return false;
+    // A headless run ends after an hour of game time at the latest, whatever limits it was given.
+    if (options_.headless && frame_ >= 60L * 60 * 60) return false;
     if (drawing_ && !p.frontEnd.pumpEvents(p.world)) return false;
 
     const float frameSeconds = static_cast<float>(1.0 / options_.frameRate);

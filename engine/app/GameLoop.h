@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/analytics_measurement.h"
 
@@ -48,6 +49,9 @@ public:
         std::string adsMode = "fill";
         std::optional<double> adsLatency;
         std::string adsWatch;
+        // The names a healthy saved state may hold; a save with any other key is set aside as damaged.
+        // Empty: any name.
+        std::function<bool(std::string_view key)> knownSaveKey;
         // Runs once the saved state is open, before the first scene; false (with a reason) ends start().
         std::function<bool(Prefs&, std::string* error)> prepareSave;
         // Runs once before the first scene loads: where objects that live in every scene are made.

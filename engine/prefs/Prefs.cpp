@@ -32,6 +32,7 @@ public:
         e.i = 0;
         e.f = value;
     }
+    bool keepsWrites() const override { return false; }
     std::vector<Entry> entries() override {
         std::vector<Entry> out;
         out.reserve(values_.size());

@@ -55,6 +55,7 @@ public:
     const std::string& path() const { return path_; }
     // Opened for reading only: writes are kept in memory for this session.
     bool readOnly() const { return readOnly_; }
+    bool keepsWrites() const override { return !readOnly_; }
 
 private:
     SqlitePrefs(std::string path, sqlite3* db, bool readOnly);

@@ -7,12 +7,7 @@ LocalAnalytics::LocalAnalytics(Settings settings)
       measurement_({settings.dataDir, settings.dependencyStatus}),
       metrics_(settings.dataDir) {}
 
-LocalAnalytics::~LocalAnalytics() {
-    // A check still running calls appMeasurement() from its thread: let it end while ours is still
-    // installed, or what it sends at the end of a short run would go to the null backend.
-    measurement_.waitForChecks();
-    uninstall();
-}
+LocalAnalytics::~LocalAnalytics() { uninstall(); }
 
 void LocalAnalytics::install() {
     setGameAnalytics(&game_);
@@ -21,6 +16,9 @@ void LocalAnalytics::install() {
 }
 
 void LocalAnalytics::uninstall() {
+    // A check still running calls appMeasurement() from its thread: let it end while ours is still
+    // installed, or what it sends at the end of a short run would go to the null backend.
+    measurement_.waitForChecks();
     if (&gameAnalytics() == &game_) setGameAnalytics(nullptr);
     if (&appMeasurement() == &measurement_) setAppMeasurement(nullptr);
     if (&appMetrics() == &metrics_) setAppMetrics(nullptr);

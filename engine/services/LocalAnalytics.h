@@ -22,12 +22,13 @@ public:
     };
 
     explicit LocalAnalytics(Settings settings);
-    ~LocalAnalytics();  // waits for running dependency checks, then uninstalls what is still installed
+    ~LocalAnalytics();  // uninstalls whatever of its services is still installed
     LocalAnalytics(const LocalAnalytics&) = delete;
     LocalAnalytics& operator=(const LocalAnalytics&) = delete;
 
     void install();
-    void uninstall();  // restores the null backends, but only where ours are installed
+    // Waits for running dependency checks, then restores the null backends where ours are installed.
+    void uninstall();
 
     LocalAnalyticsGame& game() { return game_; }
     LocalAnalyticsMeasurement& measurement() { return measurement_; }

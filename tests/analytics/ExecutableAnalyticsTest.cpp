@@ -91,15 +91,25 @@ TEST_F(ExecutableAnalyticsTest, RemoteGroupFollowsTheConfigFileAndItsDelay) {
     const Case cases[] = {{R"({"bg": "b"})", "0", 1},
                           {R"({"bg": "b"})", "5.5", 1},  // ready by the third retry
                           {R"({"bg": "b"})", "6.5", 0},  // the test has given up
-                          {R"({"bg": "B"})", "0", 0}};
+                          {R"({"bg": "B"})", "0", 0},
+                          {nullptr, "0", 0}};  // a folder where the file should be: never ready
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.config) + " after " + c.delay);
+        SCOPED_TRACE(std::string(c.config ? c.config : "a folder") + " after " + c.delay);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        std::ofstream(dir / "remote-config.json") << c.config;
+        if (c.config)
+            std::ofstream(dir / "remote-config.json") << c.config;
+        else
+            fs::create_directories(dir / "remote-config.json");
         ASSERT_EQ(run({"--remote-config-delay", c.delay, "--seconds", "8", "--dump-state"}), 0)
             << slurp(dir / "stderr");
         EXPECT_EQ(state().value("B", -1), c.group);
+        if (!c.config) {
+            const std::string log = slurp(dir / "log.txt");
+            size_t mentions = 0;
+            for (size_t at = 0; (at = log.find("remote-config.json", at)) != std::string::npos; ++at) ++mentions;
+            EXPECT_EQ(mentions, 1u) << log;
+        }
     }
 }
 
@@ -115,6 +125,13 @@ TEST_F(ExecutableAnalyticsTest, MeasurementStatusOptionDecidesTheCollectionSwitc
     // they can: give the run enough frames that a loaded machine still sees the answer.
     ASSERT_EQ(run({"--seconds", "30"}), 0) << slurp(dir / "stderr");  // default: available
     EXPECT_EQ(count("measurement.jsonl", "setCollectionEnabled", "", {{"enabled", true}}), 1);
+
+    // A run too short for the answer to come while it runs still records what the answer does, on
+    // every start.
+    for (int start = 1; start <= 2; ++start) {
+        ASSERT_EQ(run({"--frames", "1"}), 0) << slurp(dir / "stderr");
+        EXPECT_EQ(count("measurement.jsonl", "setCollectionEnabled", "", {{"enabled", true}}), 1 + start);
+    }
 
     EXPECT_EQ(run({"--measurement-status", "Sometimes"}), 2);
     EXPECT_EQ(run({"--remote-config-delay", "-1"}), 2);

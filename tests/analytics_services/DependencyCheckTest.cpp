@@ -76,6 +76,7 @@ TEST_F(DependencyCheck, AnAnswerArrivingAtShutdownIsStillRecorded) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             appMeasurement().setCollectionEnabled(true);
         });
+        local.uninstall();  // as the game loop does when it stops
     }
     auto l = lines("measurement.jsonl");
     ASSERT_EQ(l.size(), 2u);

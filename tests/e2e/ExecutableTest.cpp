@@ -1,88 +1,19 @@
 // The fistfall executable end to end: fresh start, memory gate, durability, scripted input, errors.
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <string>
 #include <thread>
-#include <vector>
 
 #include "content/SkinCatalogue.h"
-
-namespace fs = std::filesystem;
-using nlohmann::json;
+#include "tests/e2e/GameRun.h"
 
 namespace {
 
-struct GameRun {
-    int code = -1;
-    std::string out, err;
-};
-
-// Runs the game with arguments (no shell), capturing stdout and stderr.
-GameRun runGame(const std::vector<std::string>& args) {
-    fs::path dir = fs::temp_directory_path() / ("ff-e2e-out-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::string outPath = (dir / "out").string(), errPath = (dir / "err").string();
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        std::string exe = FF_FISTFALL_EXE;
-        argv.push_back(exe.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        freopen(outPath.c_str(), "w", stdout);
-        freopen(errPath.c_str(), "w", stderr);
-        unsetenv("DISPLAY");
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    GameRun r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    auto slurp = [](const std::string& p) {
-        std::ifstream in(p);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    r.out = slurp(outPath);
-    r.err = slurp(errPath);
-    return r;
-}
-
-class ExecutableTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("ff-e2e-" + std::to_string(getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dataDir);
-    }
-    void TearDown() override { fs::remove_all(dataDir); }
-    std::vector<std::string> base() { return {"--headless", "--data-dir", dataDir.string()}; }
-    // A headless run of a scene with scripted input that dumps the scene on exit.
-    GameRun runScript(const char* scene, const char* seconds, const fs::path& script) {
-        auto args = base();
-        for (auto a : {"--scene", scene, "--dump-scene", "--seconds", seconds, "--input"}) args.push_back(a);
-        args.push_back(script.string());
-        return runGame(args);
-    }
-    json stateOf(const GameRun& r) {
-        auto first = r.out.find('{');
-        EXPECT_NE(first, std::string::npos) << r.out << r.err;
-        return json::parse(r.out.substr(first, r.out.find('\n', first) - first));
-    }
-    fs::path dataDir;
-};
+using namespace ff::test;
 
 TEST_F(ExecutableTest, FreshStartWritesExactlyTheFirstRunKeysAndASecondStartChangesNone) {
     auto args = base();
@@ -127,7 +58,7 @@ TEST_F(ExecutableTest, AValueSetJustBeforeSigkillIsThereOnTheNextStart) {
         freopen("/dev/null", "w", stdout);
         freopen("/dev/null", "w", stderr);
         execl(exe.c_str(), exe.c_str(), "--headless", "--data-dir", dd.c_str(), "--scene", "Level1", "--set",
-              "Coin=777", "--seconds", "100000", static_cast<char*>(nullptr));
+              "Coin=777", "--seconds", "3600", static_cast<char*>(nullptr));
         _exit(127);
     }
     // The log says when the scene has started, which is after --set has been written.
@@ -375,33 +306,70 @@ TEST_F(ExecutableTest, BenchPrintsFrameStatistics) {
     EXPECT_NE(r.out.find("bench Level1: 30 frames, mean"), std::string::npos) << r.out;
 }
 
-TEST_F(ExecutableTest, BadArgumentsAreOneLineErrorsWithExitTwo) {
+TEST_F(ExecutableTest, BadArgumentsAreOneLineErrorsInWordsWithExitTwo) {
     fs::create_directories(dataDir);
     fs::path badScript = dataDir / "bad.txt";
     std::ofstream(badScript) << "0.5 hold up\n";
-    const std::vector<std::vector<std::string>> cases = {
-        {"--frames", "abc"},
-        {"--no-such-option"},
-        {"--input", (dataDir / "missing.txt").string()},
-        {"--input", badScript.string()},
-        {"--scene", "Level99"},
-        {"--set", "NotAKey=1"},
-        {"--set", "Coin=lots"},
-        {"--set", "Coin"},
-        {"--memory-mb", "-5"},
-        {"--record", "x.txt"},
-        {"--ads", "sometimes"},
-        {"--ads-watch", "half"},
+    struct Case {
+        std::vector<std::string> extra;
+        const char* says;  // in the message
     };
-    for (auto& extra : cases) {
-        auto args = base();
-        args.insert(args.end(), extra.begin(), extra.end());
-        GameRun r = runGame(args);
-        EXPECT_EQ(r.code, 2) << extra[0];
-        EXPECT_FALSE(r.err.empty()) << extra[0];
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << extra[0] << ": " << r.err;
-        EXPECT_TRUE(r.out.empty()) << extra[0];
+    const Case cases[] = {
+        {{"--frames", "abc"}, "--frames"},
+        {{"--no-such-option"}, "--no-such-option"},
+        {{"--input", (dataDir / "missing.txt").string()}, "missing.txt"},
+        {{"--input", dataDir.string()}, "folder"},
+        {{"--input", badScript.string()}, "bad.txt"},
+        {{"--scene", "Level99"}, "Level99"},
+        {{"--set", "NotAKey=1"}, "NotAKey"},
+        {{"--set", "Coin=lots"}, "whole number"},
+        {{"--set", "Coin=1.5"}, "whole number"},
+        {{"--set", "Filler=half"}, "decimal"},
+        {{"--set", "Coin"}, "KEY=VALUE"},
+        {{"--memory-mb", "-5"}, "1 or more"},
+        {{"--memory-mb", "0"}, "1 or more"},
+        {{"--seconds", "-1"}, "from 0 to 3600"},
+        {{"--seconds", "nan"}, "from 0 to 3600"},
+        {{"--seconds", "1e308"}, "from 0 to 3600"},
+        {{"--frames", "9223372036854775807"}, "from 0 to 216000"},
+        {{"--frames", "1.5"}, "whole number"},
+        {{"--ads-latency", "-1"}, "from 0 to 3600"},
+        {{"--screenshot", (dataDir / "no-such-folder" / "shot.png").string()}, "shot.png"},
+        {{"--screenshot", dataDir.string()}, "folder"},
+        {{"--record", "x.txt"}, "not available yet"},
+        {{"--ads", "sometimes"}, "--ads"},
+        {{"--ads-watch", "half"}, "--ads-watch"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra[0] + " " + (c.extra.size() > 1 ? c.extra[1] : ""));
+        GameRun r = runGame(with(c.extra));
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("e+"), std::string::npos) << "bounds in words, not in floating point: " << r.err;
+        EXPECT_TRUE(r.out.empty());
     }
+    // An empty data folder is not the default one: the player's real save is never touched by it.
+    const fs::path home = dataDir / "home";
+    GameRun r = runGame({"--headless", "--data-dir", "", "--frames", "1"}, {.env = {{"XDG_DATA_HOME", home.string()}}});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(home));
+}
+
+TEST_F(ExecutableTest, HelpSaysWhichOptionsAreNotAvailableYet) {
+    GameRun r = runGame({"--help"});
+    ASSERT_EQ(r.code, 0);
+    // An option's entry runs to the next option's line (long entries wrap).
+    auto entry = [&](const std::string& option) {
+        auto at = r.out.find("\n  " + option);
+        EXPECT_NE(at, std::string::npos) << option;
+        return at == std::string::npos ? std::string() : r.out.substr(at, r.out.find("\n  --", at + 1) - at);
+    };
+    for (const char* option : {"--record", "--autoplay"})
+        EXPECT_NE(entry(option).find("not available yet"), std::string::npos) << entry(option);
+    for (const char* option : {"--screenshot", "--ads"})
+        EXPECT_EQ(entry(option).find("not available"), std::string::npos) << entry(option);
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// Starting the built fistfall executable from a test: its exit code and output, a fresh data folder per
+// test, the saved state it prints.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ff::test {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct GameRun {
+    int code = -1;
+    std::string out, err;
+};
+
+// How the child is started: extra environment, and (when we are root) as the unprivileged "nobody",
+// for whom file modes hold.
+struct ChildSetup {
+    std::map<std::string, std::string> env;
+    bool unprivileged = false;
+};
+
+inline constexpr uid_t kNobody = 65534;
+
+inline std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs the game with arguments (no shell), capturing stdout and stderr.
+inline GameRun runGame(const std::vector<std::string>& args, const ChildSetup& setup = {}) {
+    fs::path dir = fs::temp_directory_path() / ("ff-e2e-out-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string outPath = (dir / "out").string(), errPath = (dir / "err").string();
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        std::string exe = FF_FISTFALL_EXE;
+        argv.push_back(exe.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        freopen(outPath.c_str(), "w", stdout);
+        freopen(errPath.c_str(), "w", stderr);
+        unsetenv("DISPLAY");
+        for (const auto& [name, value] : setup.env) setenv(name.c_str(), value.c_str(), 1);
+        if (setup.unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    GameRun r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = slurp(outPath);
+    r.err = slurp(errPath);
+    return r;
+}
+
+class ExecutableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = fs::temp_directory_path() / ("ff-e2e-" + std::to_string(getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(dataDir, fs::perms::owner_all, ignored);
+        fs::remove_all(dataDir, ignored);
+    }
+    std::vector<std::string> base() { return {"--headless", "--data-dir", dataDir.string()}; }
+    std::vector<std::string> with(std::vector<std::string> extra) {
+        auto args = base();
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+    // A headless run of a scene with scripted input that dumps the scene on exit.
+    GameRun runScript(const char* scene, const char* seconds, const fs::path& script) {
+        auto args = base();
+        for (auto a : {"--scene", scene, "--dump-scene", "--seconds", seconds, "--input"}) args.push_back(a);
+        args.push_back(script.string());
+        return runGame(args);
+    }
+    json stateOf(const GameRun& r) {
+        auto first = r.out.find('{');
+        EXPECT_NE(first, std::string::npos) << r.out << r.err;
+        if (first == std::string::npos) return json::object();
+        return json::parse(r.out.substr(first, r.out.find('\n', first) - first));
+    }
+    fs::path dataDir;
+};
+
+}  // namespace ff::test
