@@ -27,6 +27,10 @@ constexpr int kRastersPerFrame = 8;
 constexpr unsigned kIdleFrames = 300;
 constexpr int kMaxSide = 4096;
 
+// A drawn size in whole pixels, 1 to kMaxSide. Clamped as a float: a size of a billion pixels (or NaN)
+// must not wrap around as an int.
+int pictureSide(float px) { return px >= 1 ? static_cast<int>(std::lround(std::min(px, float(kMaxSide)))) : 1; }
+
 uint32_t packTint(Color c) {
     auto b = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     return (b(c.r) << 16) | (b(c.g) << 8) | b(c.b);
@@ -365,8 +369,7 @@ ArtLibrary::Picture ArtLibrary::picture(SDL_Renderer* r, std::string_view name, 
                                         bool turnable, bool flat) {
     Entry* e = entry(name);
     if (!e) return {};
-    int w = std::clamp(static_cast<int>(std::lround(pxW)), 1, kMaxSide);
-    int h = std::clamp(static_cast<int>(std::lround(pxH)), 1, kMaxSide);
+    int w = pictureSide(pxW), h = pictureSide(pxH);
     uint32_t t = packTint(tint) | (flat ? kFlatTint : 0);
     auto key = std::make_tuple(w, h, t);
     if (auto it = e->pictures.find(key); it != e->pictures.end()) {
@@ -407,8 +410,7 @@ ArtLibrary::Picture ArtLibrary::tiled(SDL_Renderer* r, std::string_view name, fl
                                       float tileH) {
     Entry* e = entry(name);
     if (!e) return {};
-    int w = std::clamp(static_cast<int>(std::lround(pxW)), 1, kMaxSide);
-    int h = std::clamp(static_cast<int>(std::lround(pxH)), 1, kMaxSide);
+    int w = pictureSide(pxW), h = pictureSide(pxH);
     tileW = std::max(tileW, 1.0f);
     tileH = std::max(tileH, 1.0f);
     // The tile size is part of the key: the same area tiled at another zoom is another picture.

@@ -67,11 +67,17 @@ SoftImage SoftImage::from(SDL_Surface* s) {
 }
 
 void softBlit(SDL_Surface* dst, const SDL_Rect* clip, const SoftImage& img, const SoftBlit& how) {
-    if (img.w <= 0 || img.h <= 0 || how.rect.w <= 0 || how.rect.h <= 0) return;
+    if (img.w <= 0 || img.h <= 0 || !(how.rect.w > 0) || !(how.rect.h > 0)) return;
+    // A lost transform (NaN, infinity) draws nothing rather than reaching the integer maths below.
+    for (double v : {double(how.rect.x), double(how.rect.y), double(how.rect.w), double(how.rect.h),
+                     double(how.centre.x), double(how.centre.y), how.angleCw})
+        if (!std::isfinite(v)) return;
     const double th = how.angleCw * 3.14159265358979323846 / 180.0;
     const double c = std::cos(th), s = std::sin(th);
     const double Cx = how.rect.x + how.centre.x, Cy = how.rect.y + how.centre.y;
     const double sx = img.w / static_cast<double>(how.rect.w), sy = img.h / static_cast<double>(how.rect.h);
+    // Texel steps are 16.16 fixed point: a picture squeezed below 1/16384 of its size is under a pixel.
+    if (sx > 16384 || sy > 16384) return;
     const double fx = how.flipX ? -1 : 1, fy = how.flipY ? -1 : 1;
 
     // Screen bounds of the turned rect.
@@ -83,10 +89,13 @@ void softBlit(SDL_Surface* dst, const SDL_Rect* clip, const SoftImage& img, cons
     }
     SDL_Rect area{0, 0, dst->w, dst->h};
     if (clip) SDL_IntersectRect(&area, clip, &area);
-    int x0 = std::max(area.x, static_cast<int>(std::floor(minX)) - 1);
-    int x1 = std::min(area.x + area.w - 1, static_cast<int>(std::ceil(maxX)) + 1);
-    int y0 = std::max(area.y, static_cast<int>(std::floor(minY)) - 1);
-    int y1 = std::min(area.y + area.h - 1, static_cast<int>(std::ceil(maxY)) + 1);
+    // Bounds far off the frame (a sprite scaled a billion times) are brought in range before they
+    // become ints; only their overlap with the frame matters.
+    auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+    int x0 = std::max(area.x, pixel(std::floor(minX)) - 1);
+    int x1 = std::min(area.x + area.w - 1, pixel(std::ceil(maxX)) + 1);
+    int y0 = std::max(area.y, pixel(std::floor(minY)) - 1);
+    int y1 = std::min(area.y + area.h - 1, pixel(std::ceil(maxY)) + 1);
     if (x0 > x1 || y0 > y1) return;
 
     // Texel coordinates (texel centres at whole numbers) are linear in the screen pixel.

@@ -69,6 +69,22 @@ TEST_F(FrontEndTest, TurnsAndNegativeScalesMirrorTheSprite) {
     }
 }
 
+// A sprite scaled absurdly large (a bad value in scene data) covers the view; turned, it goes through
+// the software blitter, whose integer maths must not overflow (UBSan catches it).
+TEST_F(FrontEndTest, AnAbsurdlyLargeSpriteCoversTheViewWithoutOverflow) {
+    open(320, 180, testArt());
+    camera({0, 0}, 5);
+    SpriteRenderer& s = sprite(world, "test/red", {0, 0, 0}, {1e9f, 1e9f});
+    for (float turn : {0.0f, 30.0f}) {
+        SCOPED_TRACE(turn);
+        s.transform().setEulerAngles({0, 0, turn});
+        Png png(shot());
+        ASSERT_TRUE(png.ok());
+        EXPECT_TRUE(isRed(png.pixel(160, 90)));
+        EXPECT_TRUE(isRed(png.pixel(5, 5)));
+    }
+}
+
 TEST_F(FrontEndTest, TiledSpritesRepeatWithoutSeams) {
     open(320, 180, testArt());
     camera({0, 0}, 4.7f);  // 19.15 pixels per unit: tile edges fall between pixels
@@ -159,6 +175,8 @@ TEST_F(FrontEndTest, ArtThatCannotBeReadIsDrawnAsAPlaceholderAndLoggedOnce) {
     for (int i = 0; i < 3; ++i) sprite(world, bad[i], {-6.0f + 4 * i, 0, 0}, {2, 2});
     sprite(world, "test/red", {-4, 3, 0}, {1, 1});
     sprite(world, "test/halves", {4, 3, 0}, {2, 1});
+    // More sizes of the broken picture, so that its decoding fails on the worker threads too.
+    for (int i = 1; i <= 8; ++i) sprite(world, "test/broken", {-8.0f + 2 * i, -4, 0}, {0.2f * i, 0.2f * i});
     shot();
     Png png(shot());
     ASSERT_TRUE(png.ok());

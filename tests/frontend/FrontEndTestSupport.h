@@ -65,7 +65,7 @@ protected:
     // A tiny art folder of flat-coloured test pictures, so pixel checks do not depend on the game's art:
     // "test/red" (1 x 1 unit), "test/halves" (2 x 1 units, red left half, blue right half), "test/tile"
     // (red, 1 x 1 unit, repeating both ways); "test/empty" and "test/broken", whose files (a zero-length
-    // one and one that is not an SVG) cannot be decoded.
+    // SVG, and a PNG that is not one) cannot be decoded.
     std::string testArt() {
         std::filesystem::path art = dir / "art";
         std::filesystem::create_directories(art);
@@ -81,10 +81,10 @@ protected:
                                 "width=\"200\" height=\"100\"><rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>"
                                 "<rect x=\"100\" width=\"100\" height=\"100\" fill=\"#0000ff\"/></svg>");
         write("empty.svg", "");
-        write("broken.svg", "<svg this is not");
+        write("broken.png", "not a picture at all");
         write("manifest.json", R"({"version": 1, "sprites": [
             {"name": "test/empty", "file": "empty.svg", "size": [1, 1], "pivot": [0.5, 0.5]},
-            {"name": "test/broken", "file": "broken.svg", "size": [1, 1], "pivot": [0.5, 0.5]},
+            {"name": "test/broken", "file": "broken.png", "size": [1, 1], "pivot": [0.5, 0.5]},
             {"name": "test/red", "file": "red.svg", "size": [1, 1], "pivot": [0.5, 0.5]},
             {"name": "test/halves", "file": "halves.svg", "size": [2, 1], "pivot": [0.5, 0.5]},
             {"name": "test/tile", "file": "red.svg", "size": [1, 1], "pivot": [0, 0], "tile": "xy"}]})");

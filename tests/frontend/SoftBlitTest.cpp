@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "engine/art/SdlSoftBlit.h"
@@ -108,6 +109,13 @@ TEST(SoftBlitTest, StaysInsideTheFrameAndTheClip) {
     // Hanging over every edge, turned: nothing may be written outside (ASan catches a stray write).
     for (SDL_FRect rect : {SDL_FRect{-30, -30, 80, 80}, SDL_FRect{170, 130, 80, 80}, SDL_FRect{-500, 40, 2000, 30}})
         softBlit(f, nullptr, img, {rect, {40, 40}, 33, false, false, {255, 255, 255, 255}});
+    // Absurd sizes and places (a sprite scaled a billion times, a lost transform): drawn where they
+    // cover the frame or skipped, with no integer overflow on the way (UBSan catches one).
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (SDL_FRect rect : {SDL_FRect{-5e8f, -5e8f, 1e9f, 1e9f}, SDL_FRect{3e9f, -3e9f, 1e9f, 1e9f},
+                           SDL_FRect{10, 10, 1e-9f, 1e-9f}, SDL_FRect{nan, 0, 10, 10}, SDL_FRect{0, 0, inf, 10}})
+        for (double angle : {0.0, 33.0})
+            softBlit(f, nullptr, img, {rect, {rect.w / 2, rect.h / 2}, angle, false, false, {255, 255, 255, 255}});
     SDL_Rect clip{50, 50, 20, 20};
     SDL_FillRect(f, nullptr, 0xFF202020);
     softBlit(f, &clip, img, {{0, 0, 200, 160}, {100, 80}, 10, false, false, {255, 255, 255, 255}});
