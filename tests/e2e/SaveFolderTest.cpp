@@ -82,7 +82,7 @@ TEST_F(ExecutableTest, AHeadlessRunStartsNoBrowser) {
     std::ofstream(bin / "xdg-open") << "#!/bin/sh\ntouch '" << mark.string() << "'\n";
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
     const fs::path script = dataDir / "privacy.txt";
-    std::ofstream(script) << "0.5 click SettingsBtn\n1.0 click PrivacyBtn\n";
+    std::ofstream(script) << "0.3 click PrivacyBtn\n0.8 click PolicyLinkBtn\n";  // the notice, then its link
     const char* path = std::getenv("PATH");
     GameRun r = runGame(with({"--scene", "MainMenu", "--seconds", "2", "--input", script.string()}),
                         {.env = {{"PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin")}}});
