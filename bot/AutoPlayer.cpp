@@ -14,7 +14,8 @@ namespace ff {
 namespace {
 
 constexpr float kReach = 1.6f;         // close enough to land a punch or a slash
-constexpr float kShotReach = 7.0f;     // the gun and the bow hit from afar: keep out of reach
+constexpr float kShotReach = 7.0f;     // the gun and the bow hit from afar
+constexpr float kShotKeepOff = 3.5f;   // ... so stay out of the enemy's reach
 constexpr double kAttackEvery = 0.28;  // about a combo step
 constexpr double kJumpEvery = 0.45;    // a jump and, on the way up, the air jump
 
@@ -93,7 +94,13 @@ void AutoPlayer::apply(World& world, float frameSeconds) {
     const float dx = goal.x - at.x;
     const int toward = dx >= 0 ? 1 : -1;
 
-    const float reach = player->isGun || player->ischeckArcher ? kShotReach : kReach;
+    const bool shooting = player->isGun || player->ischeckArcher;
+    const float reach = shooting ? kShotReach : kReach;
+    if (fighting && shooting && std::fabs(dx) < kShotKeepOff && std::fabs(goal.y - at.y) < 2.0f) {
+        hold(*dev, -toward);  // too close to shoot safely: step back
+        lastX_ = at.x;
+        return;
+    }
     if (fighting && std::fabs(dx) < reach && std::fabs(goal.y - at.y) < 2.0f) {
         // Face the enemy, stand and hit.
         if (player->FacingRight != (toward > 0)) {
