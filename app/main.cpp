@@ -13,11 +13,14 @@
 #include <optional>
 #include <sstream>
 
+#include "bot/AutoPlayer.h"
 #include "content/Content.h"
+#include "content/ScriptRecorder.h"
 #include "content/ScriptedInput.h"
 #include "engine/app/GameLoop.h"
 #include "engine/frontend/ImguiOverlay.h"
 #include "menus/GraphicsQualitySetting.h"
+#include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "progress/SaveKeys.h"
@@ -151,8 +154,8 @@ int main(int argc, char** argv) {
     app.add_flag("--state-hash", opt.stateHash,
                  "Print a hash of the run's state on exit (objects' names, positions, velocities; the save)");
     app.add_option("--input", opt.inputFile, "Scripted input to play (see README)");
-    app.add_option("--record", opt.recordFile, "Write the input of this run to a file (not available yet)");
-    app.add_flag("--autoplay", opt.autoplay, "The built-in bot plays (not available yet)");
+    app.add_option("--record", opt.recordFile, "Write the input of this run to a file, in the scripted-input format");
+    app.add_flag("--autoplay", opt.autoplay, "The built-in bot plays the level it is in, and the next ones");
     app.add_option("--screenshot", opt.screenshot, "Write a PNG of the last frame");
     app.add_option("--size", opt.size, "Window or picture size in pixels, WxH (default 1280x720)");
     app.add_option("--ads", opt.ads, "How the simulated ad networks answer")
@@ -181,9 +184,6 @@ int main(int argc, char** argv) {
         std::string what = e.what();
         return usageError(what);
     }
-
-    for (auto [given, name] : {std::pair{!opt.recordFile.empty(), "--record"}, {opt.autoplay, "--autoplay"}})
-        if (given) return usageError(std::string(name) + " is not available yet");
 
     registerContent();
     if (!opt.scene.empty() && !sceneExists(opt.scene)) return usageError("unknown scene '" + opt.scene + "'");
@@ -252,11 +252,29 @@ int main(int argc, char** argv) {
     GraphicsQualitySetting::overlayButton = &ImguiOverlay::button;
     run.prepareWorld = [](World& world) { addDebugOverlay(world); };
     ScriptPlayer scriptPlayer(std::move(script));
-    run.beforeStep = [&scriptPlayer](World& world, float frameSeconds) { scriptPlayer.apply(world, frameSeconds); };
+    std::optional<AutoPlayer> bot;
+    if (opt.autoplay) bot.emplace(AutoPlayer::Options{.acceptOffers = opt.ads == "fill" && opt.adsWatch != "early"});
+    ScriptRecorder recorder;
+    std::ofstream recordOut;
+    if (!opt.recordFile.empty()) {
+        recordOut.open(opt.recordFile);
+        if (!recordOut) return usageError("cannot write record file '" + opt.recordFile + "'");
+        input::setListener(&recorder);
+    }
+    run.beforeStep = [&](World& world, float frameSeconds) {
+        recorder.beginFrame(world, frameSeconds);
+        scriptPlayer.apply(world, frameSeconds);
+        if (bot) bot->apply(world, frameSeconds);
+    };
 
     GameLoop loop(std::move(run));
     std::string error;
     int status = loop.run(std::cout, &error);
+    input::setListener(nullptr);
+    if (recordOut.is_open()) {
+        recordOut << recorder.text();
+        if (!recordOut.flush()) std::cerr << "fistfall: cannot write record file '" << opt.recordFile << "'\n";
+    }
     if (status == 2) return usageError(error);
     if (status != 0) std::cerr << "fistfall: " << error << "\n";
     return status;

@@ -41,7 +41,7 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
         if (act == "hold") {
             if (a.arg != "right" && a.arg != "left") return fail("hold takes right or left");
         } else if (act == "key") {
-            if (a.arg != "space" && a.arg != "f") return fail("key takes space or f");
+            if (a.arg != "space" && a.arg != "f" && a.arg != "escape") return fail("key takes space, f or escape");
         } else if (act == "click") {
             if (a.arg.empty()) return fail("click needs a button name");
         } else if (act == "release" || act == "jump" || act == "dash" || act == "attack" || act == "pause" ||
@@ -89,7 +89,7 @@ void ScriptPlayer::run(World& world, const ScriptAction& a) {
     } else if (a.action == "attack") {
         if (!tapKey(*dev, Key::J)) missing("attack button");
     } else if (a.action == "key") {
-        tapKey(*dev, a.arg == "space" ? Key::Space : Key::F);
+        tapKey(*dev, a.arg == "space" ? Key::Space : a.arg == "f" ? Key::F : Key::Escape);
     } else if (a.action == "click") {
         if (!dev->tap(a.arg)) missing("button '" + a.arg + "'");
     }

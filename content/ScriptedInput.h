@@ -6,7 +6,7 @@
 //   jump              a tap on the jump button (the space key where none is shown)
 //   dash | attack     the dash key (K) / the attack key (J): the dash button / the attack button shown
 //                     for the current weapon mode
-//   key space|f       the key goes down for one frame
+//   key space|f|escape  the key goes down for one frame
 //   click NAME        a tap on the interface button or toggle whose object is named NAME
 //   pause | resume    the app goes to the background / comes back (as the window losing focus does)
 // Blank lines and lines starting with '#' are skipped.

@@ -43,10 +43,22 @@ public:
     virtual bool tap(std::string_view controlName) = 0;
 };
 
+// Told of every key that goes down or up (not auto-repeats) and every tap on a named control that the
+// devices take, from a player or a script alike: what a recorder of the run writes down.
+class InputListener {
+public:
+    virtual ~InputListener() = default;
+    virtual void keyChanged(Key k, bool down) = 0;
+    virtual void tapped(std::string_view controlName) = 0;
+};
+
 namespace input {
 // The engine's devices; null when nothing handles input (then scripted presses are logged as missed).
 InputDevices* devices();
 void setDevices(InputDevices* d);
+// At most one listener; null for none.
+InputListener* listener();
+void setListener(InputListener* l);
 }  // namespace input
 
 // The on-screen variable joystick: only its horizontal value is read.

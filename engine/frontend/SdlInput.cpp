@@ -273,6 +273,7 @@ bool SdlInput::keyEvent(Key k, bool down, bool repeat, World& world) {
     input::setKey(k, down);
     updateAxis();
     if (repeat) return true;
+    if (InputListener* l = input::listener()) l->keyChanged(k, down);
     Source s{kKeys, static_cast<int64_t>(k)};
     const std::vector<std::string>* names = nullptr;
     bool tap = true;
@@ -321,6 +322,7 @@ bool SdlInput::tap(std::string_view name) {
         float x = el.x + el.w / 2, y = el.y + el.h / 2;
         SdlUiLayout::Hit hit = layout_.hitTest(x, y);
         if ((el.button && hit.button != el.button) || (!el.button && hit.toggle != el.toggle)) continue;
+        if (InputListener* l = input::listener()) l->tapped(name);
         input::setPointerDown();
         pointerDown({kMouse, 0}, x, y, world);
         pointerUp({kMouse, 0}, x, y, world);

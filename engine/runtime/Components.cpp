@@ -103,9 +103,12 @@ void reset() { gInput = {}; }
 
 namespace {
 InputDevices* gDevices = nullptr;
-}
+InputListener* gListener = nullptr;
+}  // namespace
 InputDevices* devices() { return gDevices; }
 void setDevices(InputDevices* d) { gDevices = d; }
+InputListener* listener() { return gListener; }
+void setListener(InputListener* l) { gListener = l; }
 }  // namespace input
 
 float Joystick::Horizontal() const {

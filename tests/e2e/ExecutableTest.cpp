@@ -298,6 +298,65 @@ TEST_F(ExecutableTest, ScriptedMenuRunsStartALevelBuyAnUpgradeAndBuyASkin) {
     }
 }
 
+// A run's recorded input replays it bit for bit: the same seed and input give the same state hash run
+// after run, and the recording, played back, reaches the same state (scripted keys, menu taps through a
+// scene change, and the built-in bot's whole fight).
+TEST_F(ExecutableTest, RecordedRunsReplayToTheSameStateHash) {
+    const fs::path scripts = fs::path(__FILE__).parent_path() / "scripts";
+    const fs::path level1 = fs::path(FF_SOURCE_DIR) / "tools" / "determinism" / "level1_fight.txt";
+    struct Case {
+        const char* scene;
+        const char* seconds;
+        std::string input;  // empty: the bot plays
+    };
+    const Case cases[] = {
+        {"FightTest", "6", (scripts / "kill_grunt.txt").string()},
+        {"Level1", "9", level1.string()},
+        {"MainMenu", "4", (scripts / "menu_start_level1.txt").string()},
+        {"FightTest", "20", ""},
+    };
+    auto hashOf = [](const GameRun& r) {
+        auto at = r.out.find("state-hash ");
+        return at == std::string::npos ? std::string() : r.out.substr(at, 27);
+    };
+    auto slurp = [](const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> hashes;
+        std::vector<std::string> recordings;
+        for (int run = 0; run < 3; ++run) {
+            fs::remove_all(dataDir);
+            fs::create_directories(dataDir);
+            fs::path record = dataDir.string() + "-rec" + std::to_string(run) + ".txt";
+            auto args = base();
+            for (auto a : {"--seed", "7", "--scene", c.scene, "--seconds", c.seconds, "--state-hash"})
+                args.push_back(a);
+            // Runs 0 and 1 play the script (or the bot) and record; run 2 plays run 0's recording.
+            if (run < 2) {
+                args.insert(args.end(), {"--record", record.string()});
+                if (c.input.empty())
+                    args.push_back("--autoplay");
+                else
+                    args.insert(args.end(), {"--input", c.input});
+            } else {
+                args.insert(args.end(), {"--input", dataDir.string() + "-rec0.txt"});
+            }
+            GameRun r = runGame(args);
+            ASSERT_EQ(r.code, 0) << c.scene << " run " << run << ": " << r.err;
+            hashes.push_back(hashOf(r));
+            if (run < 2) recordings.push_back(slurp(record));
+        }
+        for (int run = 0; run < 3; ++run) fs::remove(dataDir.string() + "-rec" + std::to_string(run) + ".txt");
+        ASSERT_FALSE(hashes[0].empty()) << c.scene;
+        EXPECT_EQ(hashes[1], hashes[0]) << c.scene << ": the same run twice";
+        EXPECT_EQ(hashes[2], hashes[0]) << c.scene << ": the recording played back";
+        EXPECT_EQ(recordings[1], recordings[0]) << c.scene;
+        EXPECT_GT(std::count(recordings[0].begin(), recordings[0].end(), '\n'), 2) << c.scene << recordings[0];
+    }
+}
+
 TEST_F(ExecutableTest, BenchPrintsFrameStatistics) {
     auto args = base();
     for (auto a : {"--scene", "Level1", "--frames", "30", "--bench"}) args.push_back(a);
@@ -336,7 +395,7 @@ TEST_F(ExecutableTest, BadArgumentsAreOneLineErrorsInWordsWithExitTwo) {
         {{"--ads-latency", "-1"}, "from 0 to 3600"},
         {{"--screenshot", (dataDir / "no-such-folder" / "shot.png").string()}, "shot.png"},
         {{"--screenshot", dataDir.string()}, "folder"},
-        {{"--record", "x.txt"}, "not available yet"},
+        {{"--record", (dataDir / "no" / "such" / "folder.txt").string()}, "folder.txt"},
         {{"--ads", "sometimes"}, "--ads"},
         {{"--ads-watch", "half"}, "--ads-watch"},
     };
