@@ -8,12 +8,15 @@
 #include "ads/InternetConnectivity.h"
 #include "ads/WatchVideo.h"
 #include "level/EnemyCountManager.h"
+#include "menus/PlayerSkinInGame.h"
+#include "menus/SelectionPanelScript.h"
 #include "menus/SoundManager.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "player/Player.h"
 #include "player/PlayerHealth.h"
 #include "progress/SaveKeys.h"
+#include "progress/UpgradeSkillScript.h"
 
 namespace ff {
 
@@ -80,7 +83,10 @@ void RewardedVideoAdCaller::forcheck() {
         showIcon(1);
     } else if (isGetPlayer) {
         if (Image* icon = _toOpen.get()) icon->object().setActive(false);
-        if (Object* preview = GetPlayer.get()) preview->setActive(true);
+        if (Object* preview = GetPlayer.get()) {
+            if (auto* figure = preview->get<PlayerSkinInGame>()) figure->PlayerSel = Player::_skinSelectedNum;
+            preview->setActive(true);
+        }
         bigBanner(true);
     } else if (isRevive) {
         if (Animator* countdown = reviAnima.get()) countdown->setEnabled(false);
@@ -105,8 +111,12 @@ void RewardedVideoAdCaller::VideoWatches() {
         grantRevive();
     else if (isDouble)
         grantDouble();
-    else if (isGetPlayer)
+    else if (isChrUnlock) {
+        if (auto* panel = object().getInParent<SelectionPanelScript>()) panel->OnWatchVideo();
+    } else if (isGetPlayer)
         grantFoundSkin();
+    else if (isGetUpgrade)
+        grantUpgrade();
 }
 
 void RewardedVideoAdCaller::grantWeapon(void (Player::*equip)(), bool& flag) {
@@ -155,6 +165,15 @@ void RewardedVideoAdCaller::grantDouble() {
     if (Object* anim = coinAnima.get()) {
         anim->setActive(false);
         anim->setActive(true);
+    }
+    if (UpgradeSkillScript* upgrades = _updateText.get()) upgrades->checkVideoBtn();
+}
+
+void RewardedVideoAdCaller::grantUpgrade() {
+    if (UpgradeSkillScript* upgrades = _updateText.get()) {
+        upgrades->isVideo = true;
+        upgrades->UpgradeSkills();
+        upgrades->checkVideoBtn();
     }
 }
 

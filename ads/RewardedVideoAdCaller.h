@@ -17,6 +17,7 @@ namespace ff {
 
 class Player;
 class PlayerHealth;
+class UpgradeSkillScript;
 
 class RewardedVideoAdCaller : public Behaviour {
 public:
@@ -30,13 +31,14 @@ public:
     bool isChrUnlock = false;
     bool isGetPlayer = false;
     bool isGetUpgrade = false;
-    Ref<Image> _toOpen;                // the offer's icon
-    std::vector<Sprite> openSpr;       // icons: 0 sword, 1 heart, 2 bow, 3 gun
-    Ref<Object> GetPlayer;             // preview of the skin found in the level
-    Ref<Animator> reviAnima;           // the revive countdown
-    Ref<Object> btn;                   // the double-coins button
-    Ref<Text> cointext, mainCointext;  // the level's coins, the balance
-    Ref<Object> coinAnima;             // restarted by switching it off and on
+    Ref<Image> _toOpen;                   // the offer's icon
+    std::vector<Sprite> openSpr;          // icons: 0 sword, 1 heart, 2 bow, 3 gun
+    Ref<Object> GetPlayer;                // preview of the skin found in the level
+    Ref<Animator> reviAnima;              // the revive countdown
+    Ref<Object> btn;                      // the double-coins button
+    Ref<Text> cointext, mainCointext;     // the level's coins, the balance
+    Ref<Object> coinAnima;                // restarted by switching it off and on
+    Ref<UpgradeSkillScript> _updateText;  // the skill upgrade panel
 
     // Coins earned in the finished level; set when the win or the lose panel opens.
     static inline int32_t coinsGet = 0;
@@ -58,6 +60,7 @@ private:
     void grantRevive();
     void grantDouble();
     void grantFoundSkin();
+    void grantUpgrade();
 };
 
 }  // namespace ff

@@ -58,7 +58,8 @@ Modal buildSkinPanel(World& w, Transform* parent, Ref<Text> balance) {
     Modal m = modal(w, "SkinPanel", parent, {1160, 620}, "SKINS");
     auto& sel = m.root->add<SelectionPanelScript>();
     // The skin-unlock offer sits beside the panel it grants through (its OnWatchVideo).
-    m.root->add<RewardedVideoAdCaller>().isChrUnlock = true;
+    auto& offer = m.root->add<RewardedVideoAdCaller>();
+    offer.isChrUnlock = true;
     Ref<SelectionPanelScript> s(sel);
     if (Button* close = m.close->get<Button>()) {
         auto hide = close->onClick;
@@ -96,10 +97,10 @@ Modal buildSkinPanel(World& w, Transform* parent, Ref<Text> balance) {
     build::text(w, "SkinBuyPrice", &buy.transform(), {0.5f, 0.5f}, {28, 6}, {170, 64}, "0", 40, kWhite);
     build::panel(w, "SkinBuyCoin", &buy.transform(), {0, 0.5f}, {60, 6}, {54, 54}, "ui/coin_icon");
     sel.CoinsGb = Ref<Object>(buy);
-    Object& video = build::button(w, "SkinVideoBtn", f, {0.5f, 0}, {300, 70}, {280, 100}, "ui/btn_red", [&w] {
-        SoundManager::play(2);
-        noVideoAvailable(w);
-    });
+    Object& video = build::button(w, "SkinVideoBtn", f, {0.5f, 0}, {300, 70}, {280, 100}, "ui/btn_red", {});
+    video.get<Button>()->onClick = [o = Ref<RewardedVideoAdCaller>(offer)] {
+        if (o) o->WatchRewardedVideo();
+    };
     build::panel(w, "SkinVideoIcon", &video.transform(), {0, 0.5f}, {60, 6}, {58, 58}, "ui/icon_video");
     build::text(w, "SkinVideoText", &video.transform(), {0.5f, 0.5f}, {28, 6}, {170, 64}, "FREE", 40, kWhite);
     sel.watchVideoGb = Ref<Object>(video);

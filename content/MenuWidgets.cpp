@@ -55,10 +55,4 @@ Object& buildNoVideoNotice(World& w, Transform* parent) {
     return n;
 }
 
-void noVideoAvailable(World& w) {
-    for (auto& o : w.objects())
-        if (o->name() == "NoVideoNotice" && !o->isDestroying())
-            if (auto* t = o->get<ToastMessage>()) return t->show("No video available");
-}
-
 }  // namespace ff::menu

@@ -27,8 +27,6 @@ struct Modal {
 Modal modal(World& w, const std::string& name, Transform* parent, Vec2 frameSize, const std::string& title,
             std::function<void()> onClose = {});
 
-// Shows the menu's "No video available" notice, if the scene has one.
-void noVideoAvailable(World& w);
 // The notice itself, on top of everything in `parent`.
 Object& buildNoVideoNotice(World& w, Transform* parent);
 

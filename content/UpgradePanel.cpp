@@ -68,11 +68,13 @@ UpgradeSkillScript& buildUpgradePanel(World& w, Transform* parent, const Upgrade
     up._coinsupgradetext = Ref<Text>(price);
     up.buyBtn = Ref<Object>(buy);
 
-    Object& video = build::button(w, "UpgradeVideoBtn", p, {0.5f, 0}, {0, 55}, {330, 110}, "ui/btn_red", [&w] {
-        SoundManager::play(2);
-        menu::noVideoAvailable(w);
-    });
-    video.add<RewardedVideoAdCaller>().isGetUpgrade = true;  // the free-upgrade offer
+    Object& video = build::button(w, "UpgradeVideoBtn", p, {0.5f, 0}, {0, 55}, {330, 110}, "ui/btn_red", {});
+    auto& offer = video.add<RewardedVideoAdCaller>();  // the free-upgrade offer; the button's click sound is its own
+    offer.isGetUpgrade = true;
+    offer._updateText = Ref<UpgradeSkillScript>(up);
+    video.get<Button>()->onClick = [o = Ref<RewardedVideoAdCaller>(offer)] {
+        if (o) o->WatchRewardedVideo();
+    };
     build::panel(w, "UpgradeVideoIcon", &video.transform(), {0, 0.5f}, {70, 6}, {64, 64}, "ui/icon_video");
     build::text(w, "UpgradeVideoText", &video.transform(), {0.5f, 0.5f}, {30, 6}, {190, 70}, "FREE", 44, menu::kWhite);
     up.videoBtn = Ref<Object>(video);

@@ -1,6 +1,7 @@
 // The skin panel and the figures that wear skins.
 #include <string>
 
+#include "ads/RewardedVideoAdCaller.h"
 #include "content/SkinCatalogue.h"
 #include "menus/ChangeCharacter.h"
 #include "menus/ChangeSelectionChr.h"
@@ -76,17 +77,14 @@ TEST_F(SkinsTest, BuyingAtExactlyThePriceAndOneCoinShort) {
     }
 }
 
-TEST_F(SkinsTest, TheVideoButtonAnswersThatNoVideoIsAvailable) {
+TEST_F(SkinsTest, TheVideoButtonUnlocksTheSkinOnlyForAWatchedVideo) {
     openSkins();
     click("Skin5Btn");
     click("SkinVideoBtn");
+    world.stepSeconds(4);  // no ad network here: the connection check fails and nothing is shown
     EXPECT_EQ(prefs().getInt("Skin5"), 0) << "no reward without a video";
-    ASSERT_TRUE(shown("NoVideoNotice"));
-    EXPECT_EQ(text("NoVideoText"), "No video available");
-    world.stepSeconds(2);
-    EXPECT_FALSE(shown("NoVideoNotice"));
-    // A watched video (the rewarded-video handler calls this) grants the skin on offer, free.
-    world.find("SkinPanel")->get<SelectionPanelScript>()->OnWatchVideo();
+    // A watched video grants the skin on offer, free, through the offer on the button.
+    world.find("SkinPanel")->get<RewardedVideoAdCaller>()->VideoWatches();
     EXPECT_EQ(prefs().getInt("Skin5"), 1);
     EXPECT_EQ(prefs().getInt("SelectedSkin"), 5);
     EXPECT_EQ(prefs().getInt("Coin"), 500);

@@ -1,6 +1,7 @@
 // The skill upgrade panel in the main menu's shop: buy or video, the price, the bar and the level-up.
 #include <string>
 
+#include "ads/RewardedVideoAdCaller.h"
 #include "content/Build.h"
 #include "content/ClipCatalogue.h"
 #include "content/UpgradePanel.h"
@@ -40,6 +41,21 @@ TEST_F(UpgradeShopTest, BuyOrVideoByBalanceAgainstPrice) {
         EXPECT_EQ(shown("UpgradeBuyBtn"), c.buyShown);
         EXPECT_EQ(shown("UpgradeVideoBtn"), !c.buyShown);
     }
+}
+
+TEST_F(UpgradeShopTest, TheVideoButtonUpgradesFreeOnlyForAWatchedVideo) {
+    returning();
+    prefs().setInt("Coin", 10);
+    openShop();
+    ASSERT_TRUE(shown("UpgradeVideoBtn"));
+    const int hp = prefs().getInt("HpObtain");
+    click("UpgradeVideoBtn");
+    world.stepSeconds(4);  // no ad network here: the connection check fails and nothing is shown
+    EXPECT_EQ(prefs().getInt("HpObtain"), hp);
+    world.find("UpgradeVideoBtn")->get<RewardedVideoAdCaller>()->VideoWatches();
+    world.stepSeconds(0.5f);
+    EXPECT_EQ(prefs().getInt("HpObtain"), hp + up->hpto - 15);
+    EXPECT_EQ(prefs().getInt("Coin"), 10) << "free";
 }
 
 TEST_F(UpgradeShopTest, FirstPurchaseFromAFreshInstall) {
