@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,7 +20,6 @@
 namespace ff {
 
 struct AnimationController;  // loaded data, shared by every animator that uses it
-struct AnimationEvent;
 
 // The parts of a character rig that a state's pose track moves (data/animations/README.md gives the
 // conventions). Root moves the whole figure; the limbs chain shoulder -> forearm and hip -> shin.
@@ -68,33 +66,13 @@ public:
     void onDestroy() override;
 
     // What the renderer needs: the current state and the time in it.
-    const AnimationController* controller() const { return controller_.get(); }
+    const AnimationController* controller() const;
     // The pose of one part at the current time of the current state (rest pose when the state has none).
     PartPose partPose(BodyPart part) const;
 
 private:
-    void enter(int stateIndex);
-    // Fires the events of the current state in (from, to]; false when an event changed the state or
-    // destroyed the animator, so the rest of the advance must not run.
-    bool fireEvents(double from, double to, bool fresh);
-    void dispatch(const AnimationEvent& event);
-    bool takeTransition();
-    void warnOnce(std::string_view what, std::string_view name) const;
-
-    std::shared_ptr<const AnimationController> controller_;
-    std::map<std::string, bool, std::less<>> bools_;
-    std::map<std::string, bool, std::less<>> triggers_;
-    std::map<std::string, float, std::less<>> floats_;
-    // The controller's declared parameters, by index, pointing into the maps above (nodes are stable).
-    std::vector<bool*> boolSlots_;
-    std::vector<bool*> triggerSlots_;
-    std::string state_;
-    int stateIndex_ = -1;
-    double time_ = 0;     // playhead in the state, seconds; held at the length by a state that ends
-    double elapsed_ = 0;  // seconds since the state was entered
-    bool fresh_ = false;  // entered since the last advance: events at time 0 are still due
-    bool wasDisabled_ = false;
-    uint64_t entries_ = 0;  // bumped on every state entry, so an advance sees an event's play()
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // Loads (and caches) a controller; returns nullptr and logs one line naming the file and the field when

@@ -26,37 +26,10 @@ public:
     virtual void vibrate() = 0;
 };
 
-// A controllable device for tests and headless runs.
-class FakeDevice : public Device {
-public:
-    int memoryMB = 4096;
-    int width = 1280, height = 720;
-    int quality = 2;
-    bool quitAsked = false;
-    int vibrations = 0;
-    std::vector<std::string> openedURLs;
-    int64_t now = 1798000000;
-
-    int systemMemoryMB() override { return memoryMB; }
-    int screenWidth() override { return width; }
-    int screenHeight() override { return height; }
-    std::vector<std::string> qualityNames() override { return {"Low", "Medium", "High"}; }
-    int qualityLevel() override { return quality; }
-    void setQualityLevel(int level) override { quality = level; }
-    bool openURL(const std::string& url) override {
-        openedURLs.push_back(url);
-        return true;
-    }
-    void quit() override { quitAsked = true; }
-    bool quitRequested() override { return quitAsked; }
-    std::string packageId() override { return "com.fistfall.game"; }
-    int64_t unixTimeSeconds() override { return now; }
-    void vibrate() override { ++vibrations; }
-};
-
-// The device the game uses; a FakeDevice until the front end installs the real one.
+// The device the game uses. Until the front end installs the real one this is a null device: no memory
+// or screen to report, no quality levels, addresses not opened, no quit, an empty package id and the
+// clock at 0.
 Device& device();
-void setDevice(Device* d);  // not owned; nullptr restores the built-in fake
-FakeDevice& fakeDevice();   // the built-in fake
+void setDevice(Device* d);  // not owned; nullptr restores the null device
 
 }  // namespace ff

@@ -4,6 +4,7 @@
 // Calling context: main thread.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ public:
 
 class ParticleSystem : public Behaviour {
 public:
-    ParticleSystem() { setHooks(kUpdate); }
+    ParticleSystem();
+    ~ParticleSystem() override;
     // Scene data.
     std::string sprite;  // art name of one particle
     Color color;
@@ -68,24 +70,22 @@ public:
 
     void play();
     void stop();
-    bool isStopped() const { return !emitting_ && particles_.empty(); }
-    bool isPlaying() const { return emitting_; }
+    bool isStopped() const;
+    bool isPlaying() const;
 
     struct Particle {
         Vec2 pos, vel;
         float age = 0, life = 1;
     };
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<Particle>& particles() const;
 
     void awake() override;
     void update() override;
 
 private:
+    struct Impl;
     void emit(int n);
-    std::vector<Particle> particles_;
-    bool emitting_ = false;
-    float emitTime_ = 0;
-    float emitDebt_ = 0;
+    std::unique_ptr<Impl> impl_;
 };
 
 class LineRenderer : public Behaviour {

@@ -92,7 +92,7 @@ int GameLoop::start(std::string* error) {
             h = fe.height();
         });
     }
-    // Real sound only with a window; headless runs keep the silent recorder. The clips are made on a
+    // Real sound only with a window; headless runs keep the null backend. The clips are made on a
     // worker thread once the first frame is shown (see SdlAudio.h for a clip asked for before then).
     if (!options_.headless) {
         p.mixer = std::make_unique<SdlAudio>(SdlAudio::Options{.background = true, .holdBackground = true});

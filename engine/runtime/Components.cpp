@@ -8,57 +8,6 @@
 
 namespace ff {
 
-// --- particles
-
-void ParticleSystem::awake() {
-    if (playOnAwake) play();
-}
-
-void ParticleSystem::play() {
-    emitting_ = true;
-    emitTime_ = 0;
-    emitDebt_ = 0;
-    emit(burst);
-}
-
-void ParticleSystem::stop() { emitting_ = false; }
-
-void ParticleSystem::emit(int n) {
-    Vec3 origin = transform().position();
-    for (int i = 0; i < n; ++i) {
-        float a = world().randomRange(0.0f, 6.2831853f);
-        float s = speed * world().randomRange(0.4f, 1.0f);
-        particles_.push_back(
-            {origin.xy(), {std::cos(a) * s, std::sin(a) * s}, 0, lifetime * world().randomRange(0.7f, 1.0f)});
-    }
-}
-
-void ParticleSystem::update() {
-    float dt = world().deltaTime();
-    for (auto& p : particles_) {
-        p.age += dt;
-        p.vel.y -= gravity * dt;
-        p.pos = p.pos + p.vel * dt;
-    }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
-    if (!emitting_) return;
-    emitTime_ += dt;
-    if (rate > 0) {
-        emitDebt_ += rate * dt;
-        int n = static_cast<int>(emitDebt_);
-        emitDebt_ -= n;
-        emit(n);
-    }
-    if (emitTime_ >= duration) {
-        if (loop) {
-            emitTime_ = 0;
-            emit(burst);
-        } else {
-            emitting_ = false;
-        }
-    }
-}
-
 // --- camera
 
 Camera* Camera::main() {

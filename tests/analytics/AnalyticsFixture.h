@@ -20,6 +20,10 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/testing/AppMeasurementRecorder.h"
+#include "platform/testing/AppMetricsRecorder.h"
+#include "platform/testing/FakeDevice.h"
+#include "platform/testing/GameAnalyticsRecorder.h"
 
 namespace ff::test {
 
@@ -33,6 +37,7 @@ protected:
     void SetUp() override {
         setPrefs(makeMemoryPrefs());
         fakeDevice() = FakeDevice{};
+        setDevice(&fakeDevice());
         registerContent();
         setGameAnalytics(&game);
         setAppMeasurement(&measurement);
@@ -48,6 +53,7 @@ protected:
         world.reset();
         measurement.waitForChecks();
         setGameAnalytics(nullptr);
+        setDevice(nullptr);
         setAppMeasurement(nullptr);
         setAppMetrics(nullptr);
         setLogSink(nullptr);

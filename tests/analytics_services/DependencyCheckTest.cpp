@@ -11,6 +11,7 @@
 #include "engine/services/LocalAnalytics.h"
 #include "platform/analytics_game.h"
 #include "platform/analytics_metrics.h"
+#include "platform/testing/AppMeasurementRecorder.h"
 
 namespace ff::test {
 namespace {

@@ -1,8 +1,9 @@
-// The recorder backend and the sound source component, in a world stepped by the test.
+// The null and recorder backends and the sound source component, in a world stepped by the test.
 #include <gtest/gtest.h>
 
 #include "platform/audio.h"
 #include "platform/scene.h"
+#include "platform/testing/AudioRecorder.h"
 
 namespace ff {
 namespace {
@@ -12,7 +13,7 @@ using Events = std::vector<AudioRecorder::Event>;
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setAudio(nullptr);
+        setAudio(&audioRecorder());
         audioRecorder().reset();
     }
     void TearDown() override { setAudio(nullptr); }
@@ -27,7 +28,6 @@ protected:
 };
 
 TEST_F(AudioSourceTest, RecorderLogsEveryKindOfRequest) {
-    EXPECT_EQ(&audio(), &rec());  // the recorder is the default backend
     int once = rec().playOnce({"coin"}, 1.0f);
     int own = rec().playOwn({"laser_loop"}, 0.5f, true);
     EXPECT_GE(once, 0);
@@ -175,7 +175,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeSoundsAtTheNextUpdateUnlessSwitchedOffFirst) 
     EXPECT_FALSE(q.isPlaying());
 }
 
-TEST_F(AudioSourceTest, SetAudioRoutesToAnotherBackendAndNullRestoresTheRecorder) {
+TEST_F(AudioSourceTest, SetAudioRoutesToAnotherBackendAndNullRestoresTheSilentDefault) {
     AudioRecorder other;
     setAudio(&other);
     AudioSource& s = source();
@@ -183,7 +183,18 @@ TEST_F(AudioSourceTest, SetAudioRoutesToAnotherBackendAndNullRestoresTheRecorder
     EXPECT_EQ(other.clipsPlayed(), std::vector<std::string>{"jump"});
     EXPECT_TRUE(rec().events.empty());
     setAudio(nullptr);
-    EXPECT_EQ(&audio(), &rec());
+    // Nothing installed: nothing plays, nothing is recorded, and no channel is ever playing.
+    EXPECT_EQ(audio().playOnce({"jump"}, 1.0f), -1);
+    EXPECT_EQ(audio().playOwn({"laser_loop"}, 1.0f, true), -1);
+    EXPECT_FALSE(audio().channelPlaying(1));
+    audio().playMusic({"music_menu"}, 1.0f);
+    EXPECT_FALSE(audio().musicPlaying());
+    s.clip = {"laser_loop"};
+    s.loop = true;
+    s.play();
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(other.clipsPlayed(), std::vector<std::string>{"jump"});
+    EXPECT_TRUE(rec().events.empty());
 }
 
 }  // namespace

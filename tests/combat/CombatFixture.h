@@ -18,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/physics2d.h"
 #include "platform/prefs.h"
+#include "platform/testing/AudioRecorder.h"
 #include "platform/ui.h"
 #include "player/MaleeAttackFight.h"
 #include "player/Player.h"
@@ -46,6 +47,7 @@ protected:
         prefs().setInt("AtkObtain", 25);
         prefs().setInt("HpObtain", 200);
         prefs().setInt("Sound", 0);
+        setAudio(&audioRecorder());
         audioRecorder().reset();
         registerContent();
         build::solid(world, "Ground", {0, -1}, {400, 2}, "", layers::define("IsGrounded"));
@@ -64,6 +66,7 @@ protected:
     void TearDown() override {
         setLogSink([](std::string_view line) { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); });
         setPrefs(nullptr);
+        setAudio(nullptr);
     }
 
     // An enemy standing on the ground with its body centred at x; facing left (yaw 110) unless told.

@@ -15,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/physics2d.h"
 #include "platform/prefs.h"
+#include "platform/testing/AudioRecorder.h"
 #include "player/Player.h"
 #include "player/PlayerHealth.h"
 #include "progress/SaveKeys.h"
@@ -28,6 +29,7 @@ protected:
     void SetUp() override {
         setPrefs(makeMemoryPrefs());
         prefs().setInt(keys::HpObtain, 200);
+        setAudio(&audioRecorder());
         audioRecorder().reset();
         registerContent();
         build::solid(w, "Ground", {0, -1}, {400, 2}, "", layers::define("IsGrounded"));
@@ -35,6 +37,7 @@ protected:
     void TearDown() override {
         w.clear();
         setPrefs(nullptr);
+        setAudio(nullptr);
     }
 
     void frames(int n) {

@@ -7,6 +7,7 @@
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "platform/testing/FakeDevice.h"
 #include "platform/ui.h"
 
 using namespace ff;
@@ -20,11 +21,13 @@ protected:
         registerContent();
         fakeDevice().memoryMB = 4096;
         fakeDevice().quitAsked = false;
+        setDevice(&fakeDevice());
         MainMenuManager::NeedToHideBigBanner = true;
     }
     void TearDown() override {
         setPrefs(nullptr);
         fakeDevice() = FakeDevice{};
+        setDevice(nullptr);
     }
     World world;
 };

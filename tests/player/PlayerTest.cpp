@@ -5,6 +5,7 @@
 #include "content/Content.h"
 #include "platform/audio.h"
 #include "platform/prefs.h"
+#include "platform/testing/AudioRecorder.h"
 #include "player/Player.h"
 
 using namespace ff;
@@ -15,6 +16,7 @@ class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setPrefs(makeMemoryPrefs());
+        setAudio(&audioRecorder());
         audioRecorder().clear();
         registerContent();
         int ground = layers::define("IsGrounded");
@@ -25,7 +27,10 @@ protected:
         body = o->get<Rigidbody2D>();
         settle();
     }
-    void TearDown() override { setPrefs(nullptr); }
+    void TearDown() override {
+        setPrefs(nullptr);
+        setAudio(nullptr);
+    }
     // Let the body come to rest on the ground.
     void settle() { world.stepSeconds(0.5f); }
     int played(const std::string& clip) {

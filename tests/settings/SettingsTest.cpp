@@ -18,6 +18,8 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/testing/AudioRecorder.h"
+#include "platform/testing/FakeDevice.h"
 #include "platform/ui.h"
 #include "progress/SaveKeys.h"
 
@@ -30,11 +32,16 @@ class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setPrefs(makeMemoryPrefs());
-        setAudio(nullptr);
+        setAudio(&audioRecorder());
         audioRecorder().reset();
         fakeDevice() = FakeDevice{};
+        setDevice(&fakeDevice());
     }
-    void TearDown() override { setPrefs(makeMemoryPrefs()); }
+    void TearDown() override {
+        setPrefs(makeMemoryPrefs());
+        setAudio(nullptr);
+        setDevice(nullptr);
+    }
 
     // Builds the scene with whatever the saved state says at that moment.
     void open() {

@@ -1,6 +1,6 @@
 #include <stdexcept>
 
-#include "platform/analytics_game.h"
+#include "platform/testing/GameAnalyticsRecorder.h"
 
 namespace ff {
 

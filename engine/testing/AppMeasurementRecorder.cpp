@@ -1,4 +1,4 @@
-#include "platform/analytics_measurement.h"
+#include "platform/testing/AppMeasurementRecorder.h"
 
 namespace ff {
 

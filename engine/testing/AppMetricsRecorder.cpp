@@ -1,4 +1,4 @@
-#include "platform/analytics_metrics.h"
+#include "platform/testing/AppMetricsRecorder.h"
 
 namespace ff {
 

@@ -1,0 +1,75 @@
+// The particle system's simulation: bursts and a steady rate of particles flying out from the object,
+// ageing, falling by their gravity and dying at the end of their life.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/render.h"
+
+namespace ff {
+
+struct ParticleSystem::Impl {
+    std::vector<Particle> particles;
+    bool emitting = false;
+    float emitTime = 0;
+    float emitDebt = 0;
+};
+
+ParticleSystem::ParticleSystem() : impl_(std::make_unique<Impl>()) { setHooks(kUpdate); }
+ParticleSystem::~ParticleSystem() = default;
+
+bool ParticleSystem::isStopped() const { return !impl_->emitting && impl_->particles.empty(); }
+bool ParticleSystem::isPlaying() const { return impl_->emitting; }
+const std::vector<ParticleSystem::Particle>& ParticleSystem::particles() const { return impl_->particles; }
+
+void ParticleSystem::awake() {
+    if (playOnAwake) play();
+}
+
+void ParticleSystem::play() {
+    impl_->emitting = true;
+    impl_->emitTime = 0;
+    impl_->emitDebt = 0;
+    emit(burst);
+}
+
+void ParticleSystem::stop() { impl_->emitting = false; }
+
+void ParticleSystem::emit(int n) {
+    Vec3 origin = transform().position();
+    for (int i = 0; i < n; ++i) {
+        float a = world().randomRange(0.0f, 6.2831853f);
+        float s = speed * world().randomRange(0.4f, 1.0f);
+        impl_->particles.push_back(
+            {origin.xy(), {std::cos(a) * s, std::sin(a) * s}, 0, lifetime * world().randomRange(0.7f, 1.0f)});
+    }
+}
+
+void ParticleSystem::update() {
+    Impl& d = *impl_;
+    float dt = world().deltaTime();
+    for (auto& p : d.particles) {
+        p.age += dt;
+        p.vel.y -= gravity * dt;
+        p.pos = p.pos + p.vel * dt;
+    }
+    std::erase_if(d.particles, [](const Particle& p) { return p.age >= p.life; });
+    if (!d.emitting) return;
+    d.emitTime += dt;
+    if (rate > 0) {
+        d.emitDebt += rate * dt;
+        int n = static_cast<int>(d.emitDebt);
+        d.emitDebt -= n;
+        emit(n);
+    }
+    if (d.emitTime >= duration) {
+        if (loop) {
+            d.emitTime = 0;
+            emit(burst);
+        } else {
+            d.emitting = false;
+        }
+    }
+}
+
+}  // namespace ff
