@@ -29,6 +29,9 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/testing/AppMeasurementRecorder.h"
+#include "platform/testing/AppMetricsRecorder.h"
+#include "platform/testing/FakeDevice.h"
 
 namespace ff::test {
 
@@ -39,6 +42,7 @@ protected:
     void SetUp() override {
         setPrefs(makeMemoryPrefs());
         fakeDevice() = FakeDevice{};
+        setDevice(&fakeDevice());
         resetStatics();
         ads = std::make_unique<SimulatedAds>();
         ads->install();
@@ -60,6 +64,7 @@ protected:
         world.reset();
         ads.reset();
         setAppMetrics(nullptr);
+        setDevice(nullptr);
         setAppMeasurement(nullptr);
         setLogSink(nullptr);
         setPrefs(makeMemoryPrefs());
