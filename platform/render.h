@@ -50,6 +50,7 @@ public:
     float flash = 0;      // 0..1: how far every part is drawn toward flat white (a hit flash)
 };
 
+// Updated each frame while it emits or has particles alive.
 class ParticleSystem : public Behaviour {
 public:
     ParticleSystem();

@@ -143,6 +143,7 @@ void Animator::play(std::string_view state) {
         impl_->state = std::string(state);  // before awake: the state to start in
         return;
     }
+    if (state == impl_->state) return;  // names are unique: this is the state playing
     int index = impl_->controller->indexOf(state);
     if (index < 0) {
         impl_->warnOnce("state", state);

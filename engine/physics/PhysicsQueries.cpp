@@ -11,12 +11,13 @@ namespace {
 // The farthest a ray looks (units): Box2D's tree walk wants finite end points.
 constexpr float kMaxRayDistance = 1e5f;
 
-// The collider behind a fixture when the fixture passes the query's filter.
-Collider2D* accept(b2Fixture* f, uint32_t layerMask, bool includeTriggers) {
+// The collider behind a fixture when the fixture passes the query's filter. With layersKnown the
+// collider's record is read for the layer instead of its object, which sits elsewhere in memory.
+Collider2D* accept(b2Fixture* f, uint32_t layerMask, bool includeTriggers, bool layersKnown) {
     auto* impl = reinterpret_cast<Collider2D::Impl*>(f->GetUserData().pointer);
     if (!impl || !impl->owner) return nullptr;
     if (f->IsSensor() && !includeTriggers) return nullptr;
-    int layer = impl->owner->object().layer();
+    int layer = layersKnown ? impl->layer : impl->object->layer();
     if (layer < 0 || layer >= 32 || !((layerMask >> layer) & 1u)) return nullptr;
     return impl->owner;
 }
@@ -25,8 +26,9 @@ Collider2D* accept(b2Fixture* f, uint32_t layerMask, bool includeTriggers) {
 // overlaps the circle's bounds, the exact test keeps the real touches. In the tree's order.
 class CircleOverlap : public b2QueryCallback {
 public:
-    CircleOverlap(Vec2 centre, float radius, uint32_t mask, bool triggers, std::vector<Collider2D*>* out)
-        : mask_(mask), triggers_(triggers), out_(out) {
+    CircleOverlap(const PhysicsSystem& sys, Vec2 centre, float radius, uint32_t mask, bool triggers,
+                  std::vector<Collider2D*>* out)
+        : mask_(mask), triggers_(triggers), layersKnown_(sys.collidersKnowLayers()), out_(out) {
         circle_.m_p = toB2(centre);
         circle_.m_radius = radius;
         identity_.SetIdentity();
@@ -38,7 +40,7 @@ public:
     Collider2D* first = nullptr;  // the first touch in the tree's order
     // Without a list, the walk stops at the first touch.
     bool ReportFixture(b2Fixture* f) override {
-        Collider2D* c = accept(f, mask_, triggers_);
+        Collider2D* c = accept(f, mask_, triggers_, layersKnown_);
         if (!c || !b2TestOverlap(&circle_, 0, f->GetShape(), 0, identity_, f->GetBody()->GetTransform())) return true;
         if (!first) first = c;
         if (!out_) return false;
@@ -51,6 +53,7 @@ private:
     b2Transform identity_;
     uint32_t mask_;
     bool triggers_;
+    bool layersKnown_;
     std::vector<Collider2D*>* out_;
 };
 
@@ -58,9 +61,10 @@ class ClosestRay : public b2RayCastCallback {
 public:
     uint32_t mask = 0;
     bool triggers = false;
+    bool layersKnown = false;
     RaycastHit2D hit;
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        Collider2D* c = accept(f, mask, triggers);
+        Collider2D* c = accept(f, mask, triggers, layersKnown);
         if (!c) return -1;  // not this one: go on as if it were not there
         hit.collider = c;
         hit.point = fromB2(point);
@@ -86,7 +90,7 @@ size_t overlapCircleAll(Vec2 centre, float radius, std::vector<Collider2D*>& out
     out.clear();
     PhysicsSystem* s = PhysicsSystem::current();
     if (!s || !(radius >= 0)) return 0;
-    CircleOverlap q(centre, radius, layerMask, includeTriggers, &out);
+    CircleOverlap q(*s, centre, radius, layerMask, includeTriggers, &out);
     s->b2().QueryAABB(&q, q.bounds());
     return out.size();
 }
@@ -100,7 +104,7 @@ std::vector<Collider2D*> overlapCircleAll(Vec2 centre, float radius, uint32_t la
 Collider2D* overlapCircle(Vec2 centre, float radius, uint32_t layerMask, bool includeTriggers) {
     PhysicsSystem* s = PhysicsSystem::current();
     if (!s || !(radius >= 0)) return nullptr;
-    CircleOverlap q(centre, radius, layerMask, includeTriggers, nullptr);
+    CircleOverlap q(*s, centre, radius, layerMask, includeTriggers, nullptr);
     s->b2().QueryAABB(&q, q.bounds());
     return q.first;
 }
@@ -114,6 +118,7 @@ RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layer
     ClosestRay cb;
     cb.mask = layerMask;
     cb.triggers = includeTriggers;
+    cb.layersKnown = s->collidersKnowLayers();
     s->b2().RayCast(&cb, toB2(origin), toB2(origin + dir * distance));
     cb.hit.distance = cb.hit.fraction * distance;
     return cb.hit;

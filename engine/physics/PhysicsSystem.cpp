@@ -13,6 +13,36 @@ constexpr int kPositionIterations = 3;
 // A side-view platformer wants a snappier fall than Earth's 9.81 units/s²: about three times it.
 Vec2 gDefaultGravity{0, -30};
 
+// The checks before a step read, for each body, its record, its Rigidbody2D, its object, and for each
+// collider its record, its object and its Collider2D: allocations all over the heap. The walk asks for
+// them a few bodies ahead, one level of pointers per lap, so that their loads overlap instead of
+// queueing up one after the other.
+void prefetchAhead(const std::vector<Rigidbody2D::Impl*>& bodies, size_t i) {
+    const size_t n = bodies.size();
+    auto ask = [](const void* p) {
+        if (p) __builtin_prefetch(p);
+    };
+    auto askTwo = [](const void* p) {
+        if (!p) return;
+        __builtin_prefetch(p);
+        __builtin_prefetch(static_cast<const char*>(p) + 64);
+    };
+    if (i + 6 < n) askTwo(bodies[i + 6]);
+    if (i + 4 < n) {
+        const Rigidbody2D::Impl& b = *bodies[i + 4];
+        ask(b.colliders.data());
+        ask(b.object);
+        askTwo(b.owner);
+    }
+    if (i + 2 < n)
+        for (const Collider2D::Impl* c : bodies[i + 2]->colliders) askTwo(c);
+    if (i + 1 < n)
+        for (const Collider2D::Impl* c : bodies[i + 1]->colliders) {
+            ask(c->object);
+            askTwo(c->owner);
+        }
+}
+
 int depthOf(const Transform& t) {
     int d = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
@@ -43,7 +73,13 @@ PhysicsSystem::~PhysicsSystem() {
 
 PhysicsSystem* PhysicsSystem::current() {
     World* w = World::currentOrNull();
-    return w ? w->system<PhysicsSystem>() : nullptr;
+    if (!w) return nullptr;
+    WorldImpl& d = WorldImpl::of(*w);
+    if (!d.physicsKnown_) {
+        d.physics_ = w->system<PhysicsSystem>();
+        d.physicsKnown_ = true;
+    }
+    return static_cast<PhysicsSystem*>(d.physics_);
 }
 
 void PhysicsSystem::addBody(Rigidbody2D::Impl& b) {
@@ -73,6 +109,7 @@ void PhysicsSystem::preStep(float dt) {
     bool refilter = layers::generation() != layersGeneration_;
     layersGeneration_ = layers::generation();
     for (size_t i = 0; i < bodies_.size(); ++i) {
+        prefetchAhead(bodies_, i);
         Rigidbody2D::Impl& b = *bodies_[i];
         if (!b.body || !b.object) continue;
         b.applySettings();
@@ -110,6 +147,7 @@ void PhysicsSystem::preStep(float dt) {
             body->SetLinearVelocity(vel);
         }
     }
+    layerEditsSeen_ = WorldImpl::layerEdits();
     // Re-parented colliders change bodies after the walk over the body list, which this edits.
     for (Collider2D::Impl* c : rehome_) {
         c->detach();

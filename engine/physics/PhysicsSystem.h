@@ -9,6 +9,7 @@
 
 #include "engine/physics/PhysicsContacts.h"
 #include "engine/physics/PhysicsImpl.h"
+#include "engine/runtime/WorldImpl.h"
 #include "platform/scene.h"
 
 namespace ff {
@@ -42,6 +43,9 @@ public:
     void addBody(Rigidbody2D::Impl& b);
     void removeBody(Rigidbody2D::Impl& b);
     size_t bodyCount() const { return bodies_.size(); }
+    // True while every attached collider's record holds its object's layer: no layer has changed since
+    // the last step's checks (colliders attached since then read it when attached).
+    bool collidersKnowLayers() const { return layerEditsSeen_ == WorldImpl::layerEdits(); }
 
 private:
     void preStep(float dt);
@@ -55,6 +59,7 @@ private:
     std::vector<std::pair<int, Rigidbody2D::Impl*>> nested_;  // scratch: parented bodies by depth
     std::vector<Collider2D::Impl*> rehome_;                   // scratch: colliders changing bodies
     uint64_t layersGeneration_ = 0;
+    uint64_t layerEditsSeen_ = UINT64_MAX;  // WorldImpl::layerEdits() when preStep last read the layers
     float lastDt_ = 0.02f;
 };
 

@@ -15,7 +15,8 @@ struct ParticleSystem::Impl {
     float emitDebt = 0;
 };
 
-ParticleSystem::ParticleSystem() : impl_(std::make_unique<Impl>()) { setHooks(kUpdate); }
+// Updated only while it emits or has particles in flight: a level holds many idle ones.
+ParticleSystem::ParticleSystem() : impl_(std::make_unique<Impl>()) { setHooks(0); }
 ParticleSystem::~ParticleSystem() = default;
 
 bool ParticleSystem::isStopped() const { return !impl_->emitting && impl_->particles.empty(); }
@@ -30,6 +31,7 @@ void ParticleSystem::play() {
     impl_->emitting = true;
     impl_->emitTime = 0;
     impl_->emitDebt = 0;
+    setHooks(kUpdate);
     emit(burst);
 }
 
@@ -54,7 +56,10 @@ void ParticleSystem::update() {
         p.pos = p.pos + p.vel * dt;
     }
     std::erase_if(d.particles, [](const Particle& p) { return p.age >= p.life; });
-    if (!d.emitting) return;
+    if (!d.emitting) {
+        if (d.particles.empty()) setHooks(0);
+        return;
+    }
     d.emitTime += dt;
     if (rate > 0) {
         d.emitDebt += rate * dt;

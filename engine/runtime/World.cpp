@@ -9,7 +9,10 @@ namespace ff {
 
 namespace {
 World* gCurrent = nullptr;
+uint64_t gLayerEdits = 0;
 }  // namespace
+
+uint64_t WorldImpl::layerEdits() { return gLayerEdits; }
 
 // ---------------------------------------------------------------------------------------------
 // Component, Behaviour, Object
@@ -59,6 +62,12 @@ Object::Object(World& world, std::string name) : world_(&world), transform_(*thi
 Object::~Object() {
     markDead();
     components_.clear();
+}
+
+void Object::setLayer(int l) {
+    if (l == layer_) return;
+    layer_ = l;
+    ++gLayerEdits;
 }
 
 bool Object::activeInHierarchy() const {
@@ -188,6 +197,9 @@ void World::appPause(bool paused) { impl_->appPause(paused); }
 void World::drawGui() { impl_->drawGui(); }
 
 const std::vector<std::unique_ptr<WorldSystem>>& World::systemList() const { return impl_->systems_; }
-void World::adoptSystem(std::unique_ptr<WorldSystem> s) { impl_->systems_.push_back(std::move(s)); }
+void World::adoptSystem(std::unique_ptr<WorldSystem> s) {
+    impl_->systems_.push_back(std::move(s));
+    impl_->physicsKnown_ = false;
+}
 
 }  // namespace ff

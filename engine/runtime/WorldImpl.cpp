@@ -382,6 +382,8 @@ void WorldImpl::shutdown() {
     for (auto& r : routines_)
         if (r->h) r->h.destroy();
     routines_.clear();
+    physics_ = nullptr;  // from here on there is no physics
+    physicsKnown_ = true;
     systems_.clear();
 }
 

@@ -56,6 +56,9 @@ public:
     void behaviourEnabledChanged(Behaviour& b, bool on);
     void behaviourHooksGained(Behaviour& b);
     bool inFrame() const { return inFrame_; }
+    // Counts Object::setLayer calls that changed a layer, in every world: while it stands still, what
+    // was read from objects' layers still holds.
+    static uint64_t layerEdits();
 
     World& self_;
     std::vector<std::unique_ptr<Object>> objects_;
@@ -75,6 +78,10 @@ public:
     bool inFixed_ = false;
     std::mt19937_64 rng_{12345};
     World* previousCurrent_ = nullptr;
+    // The physics system, looked up once for the queries that ask for it each time; forgotten whenever
+    // the list of systems changes.
+    WorldSystem* physics_ = nullptr;
+    bool physicsKnown_ = false;
 
 private:
     struct RoutineEntry {
