@@ -14,6 +14,9 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/testing/AppMetricsRecorder.h"
+#include "platform/testing/AudioRecorder.h"
+#include "platform/testing/FakeDevice.h"
 #include "platform/ui.h"
 
 namespace ff::test {
@@ -24,7 +27,8 @@ protected:
         setPrefs(makeMemoryPrefs());
         registerContent();
         fakeDevice() = FakeDevice{};
-        setAudio(nullptr);
+        setDevice(&fakeDevice());
+        setAudio(&audioRecorder());
         audioRecorder().reset();
         setAppMetrics(&metrics);
         input::reset();
@@ -37,6 +41,8 @@ protected:
         setAppMetrics(nullptr);
         setPrefs(makeMemoryPrefs());
         fakeDevice() = FakeDevice{};
+        setDevice(nullptr);
+        setAudio(nullptr);
     }
     // Prepared state for a returning player: the first-run block has already run.
     void returning() {
