@@ -8,6 +8,8 @@
 #include "ads/InternetConnectivity.h"
 #include "ads/WatchVideo.h"
 #include "level/EnemyCountManager.h"
+#include "level/LevelManager.h"
+#include "level/RevivePanelScript.h"
 #include "menus/SoundManager.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -83,6 +85,7 @@ void RewardedVideoAdCaller::forcheck() {
         if (Object* preview = GetPlayer.get()) preview->setActive(true);
         bigBanner(true);
     } else if (isRevive) {
+        if (auto* panel = object().get<RevivePanelScript>()) panel->isReviveBtnPress = true;
         if (Animator* countdown = reviAnima.get()) countdown->setEnabled(false);
     } else if (isArcherget) {
         showIcon(2);
@@ -138,6 +141,7 @@ void RewardedVideoAdCaller::grantHeart() {
 }
 
 void RewardedVideoAdCaller::grantRevive() {
+    if (LevelManager* level = LevelManager::instance.get()) level->SpawnPlayer();
     vibrate();
     SoundManager::play(12);
     if (EnemyCountManager* enemies = EnemyCountManager::instance.get())

@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "GameRun.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -19,46 +21,11 @@
 #include "content/SkinCatalogue.h"
 
 namespace fs = std::filesystem;
+using ff::test::GameRun;
+using ff::test::runGame;
 using nlohmann::json;
 
 namespace {
-
-struct GameRun {
-    int code = -1;
-    std::string out, err;
-};
-
-// Runs the game with arguments (no shell), capturing stdout and stderr.
-GameRun runGame(const std::vector<std::string>& args) {
-    fs::path dir = fs::temp_directory_path() / ("ff-e2e-out-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::string outPath = (dir / "out").string(), errPath = (dir / "err").string();
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        std::string exe = FF_FISTFALL_EXE;
-        argv.push_back(exe.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        freopen(outPath.c_str(), "w", stdout);
-        freopen(errPath.c_str(), "w", stderr);
-        unsetenv("DISPLAY");
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    GameRun r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    auto slurp = [](const std::string& p) {
-        std::ifstream in(p);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    r.out = slurp(outPath);
-    r.err = slurp(errPath);
-    return r;
-}
 
 class ExecutableTest : public ::testing::Test {
 protected:
@@ -204,7 +171,7 @@ TEST_F(ExecutableTest, ScriptedFightsEndAsTheirScriptsSay) {
         const char* seconds;
         bool gruntBeaten, reviveOffered;
     };
-    for (Case c : {Case{"kill_grunt.txt", "4.5", true, false}, Case{"grunt_wins.txt", "32", false, true}}) {
+    for (Case c : {Case{"kill_grunt.txt", "4.5", true, false}, Case{"grunt_wins.txt", "29", false, true}}) {
         fs::remove_all(dataDir);
         GameRun r = runScript("FightTest", c.seconds, scripts / c.script);
         ASSERT_EQ(r.code, 0) << r.err;
