@@ -10,6 +10,8 @@
 #include "level/EnemyCountManager.h"
 #include "menus/PlayerSkinInGame.h"
 #include "menus/SelectionPanelScript.h"
+#include "level/LevelManager.h"
+#include "level/RevivePanelScript.h"
 #include "menus/SoundManager.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -89,6 +91,7 @@ void RewardedVideoAdCaller::forcheck() {
         }
         bigBanner(true);
     } else if (isRevive) {
+        if (auto* panel = object().get<RevivePanelScript>()) panel->isReviveBtnPress = true;
         if (Animator* countdown = reviAnima.get()) countdown->setEnabled(false);
     } else if (isArcherget) {
         showIcon(2);
@@ -148,6 +151,7 @@ void RewardedVideoAdCaller::grantHeart() {
 }
 
 void RewardedVideoAdCaller::grantRevive() {
+    if (LevelManager* level = LevelManager::instance.get()) level->SpawnPlayer();
     vibrate();
     SoundManager::play(12);
     if (EnemyCountManager* enemies = EnemyCountManager::instance.get())

@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 
 #include "bot/AutoPlayer.h"
 #include "content/Content.h"
 #include "content/ScriptRecorder.h"
+#include "content/MapScene.h"
 #include "content/ScriptedInput.h"
 #include "engine/app/GameLoop.h"
 #include "engine/frontend/ImguiOverlay.h"
@@ -47,6 +49,7 @@ struct Options {
     bool dumpScene = false;
     bool stateHash = false;
     std::string inputFile;
+    std::string mapFile;
     std::string recordFile;
     bool autoplay = false;
     std::string screenshot;
@@ -154,6 +157,7 @@ int main(int argc, char** argv) {
     app.add_flag("--state-hash", opt.stateHash,
                  "Print a hash of the run's state on exit (objects' names, positions, velocities; the save)");
     app.add_option("--input", opt.inputFile, "Scripted input to play (see README)");
+    app.add_option("--map", opt.mapFile, "Play this Tiled map as the level (its scene is the file's name)");
     app.add_option("--record", opt.recordFile, "Write the input of this run to a file, in the scripted-input format");
     app.add_flag("--autoplay", opt.autoplay, "The built-in bot plays the level it is in, and the next ones");
     app.add_option("--screenshot", opt.screenshot, "Write a PNG of the last frame");
@@ -186,6 +190,12 @@ int main(int argc, char** argv) {
     }
 
     registerContent();
+    if (!opt.mapFile.empty()) {
+        // A designer's map from anywhere: its file name is the scene's name, which says what kind of level it is.
+        std::string name = std::filesystem::path(opt.mapFile).stem().string();
+        registerMapScene(name, opt.mapFile);
+        if (opt.scene.empty()) opt.scene = name;
+    }
     if (!opt.scene.empty() && !sceneExists(opt.scene)) return usageError("unknown scene '" + opt.scene + "'");
 
     if (app.count("--data-dir") && opt.dataDir.empty()) return usageError("--data-dir must name a folder, not ''");

@@ -2,6 +2,7 @@
 
 #include "content/EnemyTemplates.h"
 #include "content/FightScene.h"
+#include "content/MapScene.h"
 #include "content/PickupTemplates.h"
 #include "content/Scenes.h"
 #include "content/WeaponTemplates.h"
@@ -18,6 +19,7 @@ void registerContent() {
     registerWeaponTemplates();
     registerPickupTemplates();
     registerFightScenes();
+    registerMapScenes();
 }
 
 Object& addDebugOverlay(World& world) {

@@ -1,8 +1,4 @@
-// Scenes for trying the enemies and the weapons, and for measuring them:
-//   "FightTest"   one enemy of each kind, a boss, spikes, a lift over a pit and the out-of-bounds zone
-//                 below it, with the player near the left end (walk right to meet them in turn); a free
-//                 gun and paid sword, character and heart pickups behind the start, a free bow past the
-//                 first grunt, a chest past the crab, and three heart drop points;
+// Scenes for measuring the enemies (the scene for trying them and the weapons, "FightTest", is a map):
 //   "Bench100", "Bench1000"  flat ground with N patrolling grunts (no player anywhere near) and N loose
 //                 crates at rest, for --bench and the benchmarks.
 #pragma once

@@ -9,6 +9,7 @@
 #include "platform/physics2d.h"
 #include "platform/render.h"
 #include "progress/ChestBoxOpenScript.h"
+#include "progress/CoinsEmitterSystem.h"
 #include "progress/ForSpawnHearts.h"
 #include "progress/PickUpTrigger.h"
 #include "progress/SpriteFrames.h"
@@ -90,14 +91,9 @@ Object& buildChest(World& w) {
     sparkle.playOnAwake = true;
     sparkle.size = 0.25f;
     Object& coins = build::object(w, "CoinsEmitter", &root.transform(), {0, 0.9f, 0});
-    auto& burst = coins.add<ParticleSystem>();
-    burst.sprite = "world/coin_0";
-    burst.burst = 12;
-    burst.speed = 5;
-    burst.gravity = -12;
-    burst.lifetime = 0.9f;
-    burst.size = 0.4f;
-    burst.playOnAwake = true;
+    auto& burst = coins.add<CoinsEmitterSystem>();
+    burst.maxCoins = kChestCoins;
+    burst.pos = {Ref<Object>(coins)};
     coins.setActive(false);
     auto& chest = root.add<ChestBoxOpenScript>();
     chest.coinsEmitter = Ref<Object>(coins);

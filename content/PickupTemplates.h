@@ -3,8 +3,8 @@
 //        the picture (positioned by its centre) with its trigger as child 0 (tags "SwordPick",
 //        "ArrowPick", "GunPick", "HeartPick", "GetPlayer") and a video badge; offered for a video unless
 //        made free (placePickup); the character pickup shows skin kCharacterPickupSkin
-//   "Chest"  positioned by its bottom centre; opens at the player's touch and bursts its coins (its
-//            "CoinsEmitter" child)
+//   "Chest"  positioned by its bottom centre; opens at the player's touch and throws its coins (its
+//            "CoinsEmitter" child, a CoinsEmitterSystem of kChestCoins)
 // placeHeartDrops makes the level's heart dropper (ForSpawnHearts, object "HeartDrops").
 #pragma once
 
@@ -20,6 +20,7 @@ class ForSpawnHearts;
 void registerPickupTemplates();
 
 inline constexpr int kCharacterPickupSkin = 3;
+inline constexpr int kChestCoins = 5;         // a chest's burst; a map's Chest may give another count
 inline constexpr float kPickupHeight = 0.9f;  // a pickup's centre above the ground it floats over
 
 // Instantiates a pickup template floating over the ground point `at` and sets whether it is free

@@ -8,6 +8,8 @@
 #include "content/Build.h"
 #include "content/ClipCatalogue.h"
 #include "content/SkinCatalogue.h"
+#include "level/Revive.h"
+#include "level/RevivePanelScript.h"
 #include "menus/ChangeCharacter.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -18,6 +20,7 @@
 #include "player/PlayerHealth.h"
 #include "player/PlayerSoundsManager.h"
 #include "player/Weapon.h"
+#include "progress/CoinsCollector.h"
 
 namespace ff {
 
@@ -226,6 +229,14 @@ Object& buildPlayer(World& w) {
         build::panel(w, "HealthFill", &healthBar.transform(), {0, 0.5f}, {(66 + 476 * 0.5f) * kHealthScale, 0},
                      Vec2{476, 32} * kHealthScale, "ui/health_fill");
 
+    // The level's coin counter, top right: balance coins picked up in this level.
+    Object& coinBar = build::panel(w, "CoinBar", ct, {1, 1}, {-150, -50}, {220, 64}, "ui/panel");
+    build::panel(w, "CoinIcon", &coinBar.transform(), {0, 0.5f}, {36, 0}, {52, 52}, "ui/coin_icon");
+    Text& coinText = build::text(w, "CoinText", &coinBar.transform(), {0.5f, 0.5f}, {22, 0}, {150, 56}, "0", 34);
+    auto& collector = root.add<CoinsCollector>();
+    collector.Player = Ref<Object>(root);
+    collector.CoinText = Ref<Text>(coinText);
+
     // The character's popup canvas: the pickup offer and the skin offer, hidden until a pickup opens one.
     Object& popups = build::canvas(w, "PopupCanvas", 20, &root.transform());
     auto& popupCanvas = *popups.get<Canvas>();
@@ -302,24 +313,36 @@ Object& buildPlayer(World& w) {
     health._playerBloodpart = Ref<ParticleSystem>(blood);
     health.healPart = Ref<ParticleSystem>(heal);
 
-    // The revive offer, shown by the health component at the first death. Declining confirms the loss
-    // (the lose branch follows 3 s later).
-    Object& revive = build::panel(w, "RevivePanel", &popups.transform(), {0.5f, 0.5f}, {0, 0}, {600, 400}, "ui/panel");
-    build::text(w, "ReviveTitle", &revive.transform(), {0.5f, 1}, {0, -70}, {540, 70}, "REVIVE?", 52);
-    build::panel(w, "ReviveVideoIcon", &revive.transform(), {0.5f, 0.55f}, {0, 0}, {110, 110}, "ui/icon_video");
-    Object& reviveBtn =
-        build::button(w, "ReviveBtn", &revive.transform(), {0.5f, 0}, {-130, 80}, {230, 90}, "ui/btn_green", nullptr);
-    build::text(w, "ReviveBtnText", &reviveBtn.transform(), {0.5f, 0.5f}, {0, 0}, {200, 70}, "VIDEO", 34);
-    Ref<PlayerHealth> healthRef(health);
-    Ref<Object> reviveRef(revive);
-    Object& noThanks = build::button(w, "NoThanksBtn", &revive.transform(), {0.5f, 0}, {130, 80}, {230, 90},
-                                     "ui/btn_grey", [healthRef, reviveRef] {
-                                         if (reviveRef) reviveRef->setActive(false);
-                                         if (PlayerHealth* h = healthRef.get()) {
-                                             h->ischeckRevive = true;
-                                             h->youLose();
-                                         }
-                                     });
+    // The revive offer, shown by the health component at the first death: a video revives at the
+    // checkpoint; declining, or the countdown from 5 running out, confirms the loss.
+    Object& revive = build::panel(w, "RevivePanel", &popups.transform(), {0.5f, 0.5f}, {0, 0}, {600, 420}, "ui/panel");
+    Transform* rt = &revive.transform();
+    auto& reviveScript = revive.add<RevivePanelScript>();
+    reviveScript._playerHealth = Ref<PlayerHealth>(health);
+    reviveScript._player = Ref<Player>(p);
+    reviveScript._playerCanvas = Ref<Canvas>(*controls.get<Canvas>());
+    build::text(w, "ReviveTitle", rt, {0.5f, 1}, {0, -60}, {540, 70}, "REVIVE?", 52);
+    Object& countdown = build::object(w, "Countdown", rt);
+    countdown.add<UiRect>().size = {120, 100};
+    Text& count = countdown.add<Text>();
+    count.text = "5";
+    count.fontSize = 80;
+    count.color = {1, 0.85f, 0.3f, 1};
+    countdown.add<Animator>().controllerName = "revive_countdown";  // fires decrease() once a second
+    auto& timer = countdown.add<Revive>();
+    timer.counterText = Ref<Text>(count);
+    timer.revivePanel = Ref<RevivePanelScript>(reviveScript);
+    auto& reviveOffer = revive.add<RewardedVideoAdCaller>();
+    reviveOffer.isRevive = true;
+    reviveOffer._player = Ref<Player>(p);
+    reviveOffer._playerHealth = Ref<PlayerHealth>(health);
+    reviveOffer.reviAnima = Ref<Animator>(*countdown.get<Animator>());
+    Object& reviveBtn = build::button(w, "ReviveBtn", rt, {0.5f, 0}, {-130, 80}, {230, 90}, "ui/btn_green",
+                                      build::callNamed(reviveOffer, "WatchRewardedVideo"));
+    build::panel(w, "ReviveVideoIcon", &reviveBtn.transform(), {0, 0.5f}, {40, 0}, {56, 56}, "ui/icon_video");
+    build::text(w, "ReviveBtnText", &reviveBtn.transform(), {0.5f, 0.5f}, {20, 0}, {160, 70}, "REVIVE", 32);
+    Object& noThanks = build::button(w, "NoThanksBtn", rt, {0.5f, 0}, {130, 80}, {230, 90}, "ui/btn_grey",
+                                     build::callNamed(reviveScript, "Cross"));
     build::text(w, "NoThanksText", &noThanks.transform(), {0.5f, 0.5f}, {0, 0}, {200, 70}, "NO THANKS", 30);
     revive.setActive(false);
     health.RevivePanel = Ref<Object>(revive);

@@ -6,11 +6,10 @@
 
 #include "ads/BigBanner.h"
 #include "analytics/AnalyticsManagers.h"
-#include "analytics/LevelStartReporter.h"
 #include "content/AdObjects.h"
 #include "content/Build.h"
+#include "content/CoinTemplate.h"
 #include "content/MenuPanels.h"
-#include "content/Parallax.h"
 #include "content/PickupTemplates.h"
 #include "content/PlayerTemplate.h"
 #include "menus/MainMenuManager.h"
@@ -31,6 +30,16 @@ Object& addMainCamera(World& w, Vec3 pos, float size) {
     Object& cam = build::object(w, "Main Camera", nullptr, pos);
     cam.setTag("MainCamera");
     cam.add<Camera>().orthographicSize = size;
+    return cam;
+}
+
+Object& addLevelCamera(World& w, Vec3 pos) {
+    Object& cam = addMainCamera(w, pos, 9.5f);
+    auto& follow = cam.add<CameraController>();
+    follow.Offsets = -0.5f;  // the view rests 5 units above the fighter: the ground clears the controls
+    follow.cam = Ref<Camera>(*cam.get<Camera>());
+    cam.add<CameraShakeAddOn>();
+    cam.add<ImpactShake>();  // last: kills and boss hits kick the view
     return cam;
 }
 
@@ -159,58 +168,11 @@ void buildMainMenu(World& w) {
         nav.layers.emplace_back(*layer);
 }
 
-void buildLevel1(World& w) {
-    addAnalyticsManagers(w);  // first: see AnalyticsManagers.h
-    addAdManagers(w);
-    addLevelAdCaller(w);
-    // The level's start reports.
-    build::object(w, "LevelStartReporter").add<LevelStartReporter>();
-    Object& cam = addMainCamera(w, {0, 4, -10}, 9.5f);
-    auto& follow = cam.add<CameraController>();
-    follow.Offsets = -0.5f;  // the view rests 5 units above the fighter: the ground clears the controls
-    follow.cam = Ref<Camera>(*cam.get<Camera>());
-    cam.add<CameraShakeAddOn>();
-    cam.add<ImpactShake>();  // last: kills and boss hits kick the view
-    addAudio(w, "music_level");
-    int ground = layers::define("IsGrounded");
-    // The sky rides with the camera, so it fills the view at any height and zoom; each strip has tiles
-    // enough to cover a 21:9 view at the widest zoom wherever its repeat falls.
-    buildParallaxLayer(w, "Sky", "bg/sky_day", {8, 32}, 9, 0.0f, -16, -100).get<Parallax>()->followY = 1;
-    buildParallaxLayer(w, "Clouds", "bg/clouds", {34, 6}, 4, 0.15f, 9, -95);
-    buildParallaxLayer(w, "Hills", "bg/far_hills", {30, 8.2f}, 4, 0.5f, -1, -90);
-    buildParallaxLayer(w, "Trees", "bg/near_trees", {24, 5.6f}, 5, 0.75f, -1.5f, -80);
-    build::groundStrip(w, "Ground", -20, 100, 0, 12, ground);
-    const Vec2 platforms[][2] = {{{14, 3}, {6, 0.6f}},
-                                 {{24, 5.5f}, {5, 0.6f}},
-                                 {{36, 3.5f}, {7, 0.6f}},
-                                 {{50, 6}, {6, 0.6f}},
-                                 {{62, 3}, {8, 0.6f}}};
-    int i = 0;
-    for (auto& p : platforms)
-        build::solid(w, "Platform" + std::to_string(++i), p[0], p[1], "world/platform", ground, 1);
-    build::solid(w, "WallLeft", {-20.5f, 8}, {1, 20}, "world/ground_fill", ground, 0);
-    build::solid(w, "WallRight", {100.5f, 8}, {1, 20}, "world/ground_fill", ground, 0);
-    // One of each pickup along the way (the sword and the heart free, the rest for a video), a chest on
-    // the last platform, and the drop points of the low-health heart.
-    placePickup(w, "SwordPickup", {6, 0}, true);
-    placePickup(w, "GunPickup", {19, 0}, false);
-    placePickup(w, "BowPickup", {30, 0}, false);
-    placePickup(w, "HeartPickup", {43, 0}, true);
-    placePickup(w, "CharacterPickup", {56, 0}, false);
-    w.instantiate("Chest", {62, 3.3f, 0});
-    placeHeartDrops(w, {{10, 0}, {40, 0}, {75, 0}});
-    // The scene creates the fighter and points the camera at it.
-    if (Object* player = w.instantiate("Player", {0, 0, 0})) {
-        follow.target = Ref<Object>(*player);
-        follow.isFollow = true;
-    }
-}
-
 void registerScenes() {
     registerTemplate("Player", buildPlayer);
+    registerTemplate("Coin", buildCoin);
     registerScene("Splash", buildSplash);
     registerScene("MainMenu", buildMainMenu);
-    registerScene("Level1", buildLevel1);
 }
 
 }  // namespace ff

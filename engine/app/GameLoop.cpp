@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/maps.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 
@@ -130,6 +131,16 @@ bool GameLoop::frame() {
     // A headless run ends after an hour of game time at the latest, whatever limits it was given.
     if (options_.headless && frame_ >= 60L * 60 * 60) return false;
     if (drawing_ && !p.frontEnd.pumpEvents(p.world)) return false;
+    // A scene whose map is broken was left with only a camera: a headless run stops with the map's
+    // message, a window says it in the log and goes back to the menu.
+    if (std::string why; maps::takeMapError(why)) {
+        if (options_.headless) {
+            brokenMap_ = why;
+            return false;
+        }
+        log::message("Broken map: " + why);
+        p.world.loadScene("MainMenu");
+    }
 
     const float frameSeconds = static_cast<float>(1.0 / options_.frameRate);
     if (options_.beforeStep) options_.beforeStep(p.world, frameSeconds);
@@ -155,7 +166,10 @@ int GameLoop::stop(std::ostream& out, std::string* error) {
     Parts& p = *parts_;
     if (!p.started) return 0;
     int status = 0;
-    if (!options_.screenshot.empty()) {
+    if (!brokenMap_.empty()) {
+        *error = brokenMap_;
+        status = 2;
+    } else if (!options_.screenshot.empty()) {
         p.frontEnd.draw(p.world);
         std::string why;
         if (!p.frontEnd.screenshot(options_.screenshot, &why)) {

@@ -84,6 +84,7 @@ private:
     std::unique_ptr<Parts> parts_;
     long frame_ = 0;
     bool drawing_ = false;
+    std::string brokenMap_;  // a headless run's broken level map: stop() reports it with status 2
 };
 
 }  // namespace ff

@@ -1,6 +1,7 @@
 // Scene-side behaviour of the drawable and interface components (the drawing itself is the front end's).
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "platform/input.h"
 #include "platform/render.h"

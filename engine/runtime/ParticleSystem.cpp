@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <random>
+
 #include "platform/render.h"
 
 namespace ff {
@@ -37,13 +39,22 @@ void ParticleSystem::play() {
 
 void ParticleSystem::stop() { impl_->emitting = false; }
 
+namespace {
+// Effects draw from their own stream: how many sparks a chest or a trail throws must not change the
+// gameplay's random choices (an enemy's next waypoint), so a level plays the same with or without them.
+float effectRandom(float lo, float hi) {
+    static std::mt19937 rng{20261224u};
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+}
+}  // namespace
+
 void ParticleSystem::emit(int n) {
     Vec3 origin = transform().position();
     for (int i = 0; i < n; ++i) {
-        float a = world().randomRange(0.0f, 6.2831853f);
-        float s = speed * world().randomRange(0.4f, 1.0f);
+        float a = effectRandom(0.0f, 6.2831853f);
+        float s = speed * effectRandom(0.4f, 1.0f);
         impl_->particles.push_back(
-            {origin.xy(), {std::cos(a) * s, std::sin(a) * s}, 0, lifetime * world().randomRange(0.7f, 1.0f)});
+            {origin.xy(), {std::cos(a) * s, std::sin(a) * s}, 0, lifetime * effectRandom(0.7f, 1.0f)});
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "AnalyticsFixture.h"
 #include "analytics/FirebaseHandler.h"
-#include "analytics/LevelStartReporter.h"
+#include "level/LevelManager.h"
 #include "progress/SaveKeys.h"
 
 using namespace ff;
@@ -80,7 +80,7 @@ TEST_F(ScenesReportTest, LevelStartReachesBothServicesEveryTimeAndTheFirstGameOn
 }
 
 TEST_F(ScenesReportTest, FirstGameReachedWithoutTheMetricsManagerIsNeverReportedLater) {
-    world->createObject("Reporter").add<LevelStartReporter>();
+    world->createObject("Reporter").add<LevelManager>();
     world->step();
     EXPECT_EQ(prefs().getInt(keys::FirstGame), 1);
     EXPECT_TRUE(metrics.calls.empty());

@@ -2,6 +2,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include "GameRun.h"
+
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -135,7 +137,7 @@ TEST_F(ExecutableTest, ScriptedFightsEndAsTheirScriptsSay) {
         const char* seconds;
         bool gruntBeaten, reviveOffered;
     };
-    for (Case c : {Case{"kill_grunt.txt", "4.5", true, false}, Case{"grunt_wins.txt", "32", false, true}}) {
+    for (Case c : {Case{"kill_grunt.txt", "4.5", true, false}, Case{"grunt_wins.txt", "29", false, true}}) {
         fs::remove_all(dataDir);
         GameRun r = runScript("FightTest", c.seconds, scripts / c.script);
         ASSERT_EQ(r.code, 0) << r.err;

@@ -60,6 +60,7 @@ def main():
     fx.build(a)
     ui.build(a)
     world.build_chest_frames(a)
+    ui.build_level_titles(a)
     a.save()
     print("%d sprites, %d rigs -> %s" % (len(a.sprites), len(a.rigs), out))
 

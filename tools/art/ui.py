@@ -155,6 +155,17 @@ def banner(color="#e63946"):
     return s
 
 
+def level_title(words, color="#e63946"):
+    """A level's opening picture: its words in the title's letters on the banner, centred."""
+    s = banner(color)
+    k, space = 0.68, 44
+    total = sum(logo.word_width(w, k) for w in words) + space * (len(words) - 1)
+    x = 460 - total / 2
+    for w in words:
+        x = logo._word(s, w, x, 36, k, "#fff27a", "#ff9f1c") - 12 * k + space
+    return s
+
+
 def burst():
     s = Svg(560, 400)
     pts = []
@@ -326,3 +337,12 @@ def build(a):
     add("skill_bar_frame", sb)
     add("skill_bar_fill", sf, (0, 0.5))
     add("btn_rate", _square_button("#ffc233", icons.star))
+
+
+def build_level_titles(a):
+    """The levels' opening pictures. Drawn last so that the gradient ids of the older files stay."""
+    for n in range(1, 28):
+        a.add("ui/level_title_%d" % n, "ui/level_title_%d.svg" % n, level_title(["LEVEL", str(n)]), (0.5, 0.5),
+              space="ui")
+    a.add("ui/level_title_boss", "ui/level_title_boss.svg", level_title(["BOSS"], "#7b4fa8"), (0.5, 0.5),
+          space="ui")

@@ -315,6 +315,20 @@ def video_badge():
     return s
 
 
+def counter_board():
+    """The in-world kill-count board: a dark slate in a wooden frame on two legs."""
+    s = Svg(240, 220)
+    wood = "#a8643a"
+    for x in (56, 168):
+        s.rect(x, 120, 16, 98, 4, dark(wood, 0.2), OUTLINE, 4)
+    s.shaded("M8,14 L232,14 L232,132 L8,132 Z", wood, (120, 40), 0.9, 5)
+    s.rect(26, 30, 188, 86, 8, "#2b3245", OUTLINE, 4)
+    s.rect(34, 36, 172, 10, 5, "#ffffff", opacity=0.12)
+    for x in (18, 222):
+        s.circle(x, 24, 4, "#c5cfdf", OUTLINE, 2)
+    return s
+
+
 def build(a):
     a.add("world/ground_top", "world/ground_top.svg", ground_top(), (0, 0), tile="x")
     a.add("world/ground_top_left", "world/ground_top_left.svg", ground_top("left"), (0, 0))
@@ -348,6 +362,7 @@ def build(a):
     for k in ("sword", "bow", "gun", "skin"):
         a.add("world/pickup_" + k, "world/pickup_%s.svg" % k, pickup(k), (0.5, 0.5))
     a.add("world/video_badge", "world/video_badge.svg", video_badge(), (0.5, 0.5))
+    a.add("world/counter_board", "world/counter_board.svg", counter_board(), (0.5, 0))
 
 
 def build_chest_frames(a):

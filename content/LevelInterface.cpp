@@ -1,0 +1,170 @@
+#include "content/LevelInterface.h"
+
+#include <string>
+
+#include "ads/RewardedVideoAdCaller.h"
+#include "content/Build.h"
+#include "level/CanvasSetting.h"
+#include "level/FinishingDoorScript.h"
+#include "level/GameUiScript.h"
+#include "level/ReadyFightText.h"
+#include "level/TutorialForUpgradePanel.h"
+#include "level/WinOrLoseScript.h"
+#include "platform/animation.h"
+#include "platform/render.h"
+
+namespace ff {
+
+namespace {
+
+constexpr Color kGold{1, 0.85f, 0.25f, 1};
+const std::array<Sprite, 3> kZoomPictures{Sprite{"ui/btn_zoom_0"}, Sprite{"ui/btn_zoom_1"}, Sprite{"ui/btn_zoom_2"}};
+
+GameUiScript& uiCanvas(Object& canvas) {
+    canvas.add<CanvasSetting>();
+    auto& ui = canvas.add<GameUiScript>();
+    ui.xValues = kZoomPictures;
+    return ui;
+}
+
+// Restart, menu and zoom during play, top right under the coin counter. The canvas stays in front of
+// the camera like the end panels' (which open over it); an overlay would draw over them.
+void levelButtons(World& w) {
+    Object& canvas = build::canvas(w, "LevelButtonsCanvas", 8);
+    Transform* ct = &canvas.transform();
+    GameUiScript& ui = uiCanvas(canvas);
+    Object& zoom = build::button(w, "ZoomBtn", ct, {1, 1}, {-270, -130}, {80, 80}, "ui/btn_zoom_0",
+                                 build::callNamed(ui, "zoomCamera"));
+    ui.X = Ref<Image>(zoom.get<Image>());
+    build::button(w, "HomeBtn", ct, {1, 1}, {-170, -130}, {80, 80}, "ui/btn_home",
+                  build::callNamed(ui, "Mainmenugameplay"));
+    build::button(w, "RestartBtn", ct, {1, 1}, {-70, -130}, {80, 80}, "ui/btn_restart",
+                  build::callNamed(ui, "restart"));
+}
+
+struct PanelParts {
+    Object* panel;
+    WinOrLoseScript* script;
+};
+
+// One end panel: its title, the reward, the kills, the balance, the double-coins offer and the buttons.
+PanelParts endPanel(World& w, Transform* parent, const char* name, const char* title, GameUiScript& ui) {
+    Object& dim = build::panel(w, name, parent, {0.5f, 0.5f}, {0, 0}, {1280, 720}, "ui/dim");
+    Transform* dt = &dim.transform();
+    Object& box = build::panel(w, "Box", dt, {0.5f, 0.5f}, {0, 0}, {720, 560}, "ui/panel");
+    Transform* bt = &box.transform();
+    auto& panel = dim.add<WinOrLoseScript>();
+    build::text(w, "Title", bt, {0.5f, 1}, {0, -64}, {640, 80}, title, 58, kGold);
+
+    Object& figure = build::object(w, "Figure", bt);
+    figure.add<UiRect>().size = {10, 10};
+    auto& anim = figure.add<Animator>();
+    anim.controllerName = "panel_figure";
+    panel.playerAnima = Ref<Animator>(anim);
+
+    Object& burst = build::panel(w, "CoinsAnima", bt, {0.5f, 0.5f}, {-120, 60}, {220, 160}, "ui/burst");
+    burst.setActive(false);
+    panel.coinsAnima = Ref<Object>(burst);
+    Object& texts = build::object(w, "Texts", bt);
+    texts.add<UiRect>().size = {720, 560};
+    texts.setActive(false);
+    panel.texts = Ref<Object>(texts);
+    Transform* tt = &texts.transform();
+    build::panel(w, "RewardIcon", tt, {0.5f, 0.5f}, {-120, 60}, {84, 84}, "ui/coin_icon");
+    panel.coinText = Ref<Text>(build::text(w, "CoinText", tt, {0.5f, 0.5f}, {40, 60}, {220, 70}, "+0", 56));
+    build::panel(w, "KillsIcon", tt, {0.5f, 0.5f}, {-120, -20}, {64, 64}, "ui/icon_skull");
+    panel.enemiesCountText = Ref<Text>(build::text(w, "KillsText", tt, {0.5f, 0.5f}, {40, -20}, {220, 60}, "0/0", 44));
+    Object& balance = build::panel(w, "Balance", tt, {0, 1}, {150, -150}, {200, 56}, "ui/counter_bg");
+    build::panel(w, "BalanceIcon", &balance.transform(), {0, 0.5f}, {0, 0}, {52, 52}, "ui/coin_icon");
+    panel.mainCoinBarText =
+        Ref<Text>(build::text(w, "BalanceText", &balance.transform(), {0.5f, 0.5f}, {16, 0}, {150, 50}, "0", 30));
+
+    // Double the reward with a video.
+    auto& offer = box.add<RewardedVideoAdCaller>();
+    offer.isDouble = true;
+    Object& twice = build::button(w, "DoubleBtn", bt, {0.5f, 0}, {0, 190}, {300, 80}, "ui/btn_yellow",
+                                  build::callNamed(offer, "WatchRewardedVideo"));
+    build::panel(w, "DoubleIcon", &twice.transform(), {0, 0.5f}, {45, 0}, {56, 56}, "ui/icon_video");
+    panel.rewardedText =
+        Ref<Text>(build::text(w, "DoubleText", &twice.transform(), {0.5f, 0.5f}, {25, 0}, {200, 60}, "+0", 36));
+    offer.btn = Ref<Object>(twice);
+    offer.cointext = panel.coinText;
+    offer.mainCointext = panel.mainCoinBarText;
+    offer.coinAnima = panel.coinsAnima;
+
+    build::button(w, "HomeBtn", bt, {0.5f, 0}, {-250, 80}, {100, 100}, "ui/btn_home", build::callNamed(ui, "MainMenu"));
+    build::button(w, "RestartBtn", bt, {0.5f, 0}, {-130, 80}, {100, 100}, "ui/btn_restart",
+                  build::callNamed(ui, "restart"));
+    dim.setActive(false);
+    return {&dim, &panel};
+}
+
+void endPanels(MapBuild& b) {
+    World& w = b.w;
+    Object& canvas = build::canvas(w, "WinLoseCanvas", 30);
+    Transform* ct = &canvas.transform();
+    GameUiScript& ui = uiCanvas(canvas);
+    ui.CountX = 3;  // this canvas's zoom never changes
+    Object& victory =
+        build::text(w, "VictoryText", ct, {0.5f, 0.7f}, {0, 0}, {900, 160}, "VICTORY!", 110, kGold).object();
+    victory.setActive(false);
+
+    PanelParts win = endPanel(w, ct, "WinPanel", "LEVEL COMPLETE", ui);
+    Transform* box = win.panel->transform().find("Box");
+    Object& next = build::button(w, "NextBtn", box, {0.5f, 0}, {110, 80}, {260, 96}, "ui/btn_green",
+                                 build::callNamed(ui, "NextLevel"));
+    win.script->nextBtnText =
+        Ref<Text>(build::text(w, "NextText", &next.transform(), {0.5f, 0.5f}, {0, 0}, {240, 80}, "关卡 1", 40));
+    // The first win of an installation points to the upgrades in the menu.
+    Object& hint = build::panel(w, "UpgradeHint", box, {0.5f, 0}, {-250, -10}, {360, 60});
+    build::panel(w, "HintArrow", &hint.transform(), {0, 0.5f}, {0, 0}, {60, 60}, "ui/hint_arrow");
+    build::text(w, "HintText", &hint.transform(), {0.5f, 0.5f}, {30, 0}, {320, 50}, "Upgrade your fighter in the menu!",
+                24);
+    hint.add<TutorialForUpgradePanel>();
+
+    PanelParts lose = endPanel(w, ct, "LosePanel", "YOU LOST", ui);
+    (void)lose;
+    if (FinishingDoorScript* door = b.door.get()) {
+        door->VictoryText = Ref<Object>(victory);
+        door->winPanel = Ref<Object>(*win.panel);
+        door->losePanel = Ref<Object>(*lose.panel);
+    }
+}
+
+// The opening: the level's number (or the boss) on a banner, then "FIGHT!".
+void openingBanner(MapBuild& b) {
+    World& w = b.w;
+    Object& canvas = build::canvas(w, "BannerCanvas", 25);
+    Object& banner = build::object(w, "ReadyFight", &canvas.transform());
+    banner.add<UiRect>().size = {1280, 720};
+    Object& title =
+        build::panel(w, "LevelPicture", &banner.transform(), {0.5f, 0.62f}, {0, 0}, {920, 200}, "ui/banner");
+    title.setActive(false);
+    Object& fight = build::panel(w, "FightPicture", &banner.transform(), {0.5f, 0.6f}, {0, 0}, {700, 280}, "ui/fight");
+    fight.setActive(false);
+    auto& ready = banner.add<ReadyFightText>();
+    ready.text1 = Ref<Object>(title);
+    ready.text2 = Ref<Object>(fight);
+    ready.levelText.resize(28);
+    for (int n = 1; n <= 27; ++n)
+        ready.levelText[static_cast<size_t>(n)] = Sprite{"ui/level_title_" + std::to_string(n)};
+    ready.bossText = Sprite{"ui/level_title_boss"};
+    ready.isbossLevel = b.isBoss;
+    if (b.bossBar) {
+        ready.bosshealthbar = b.bossBar;
+        b.bossBar->setActive(false);
+    }
+    if (Camera* cam = Camera::main())
+        ready.spark = Ref<ParticleSystem>(build::particles(w, "BannerSpark", &cam->transform(), {0, 3, 10}, "fx/spark",
+                                                           {1, 0.9f, 0.4f, 1}, 40, 6, 0.6f));
+}
+
+}  // namespace
+
+void buildLevelInterface(MapBuild& b) {
+    levelButtons(b.w);
+    endPanels(b);
+    openingBanner(b);
+}
+
+}  // namespace ff
