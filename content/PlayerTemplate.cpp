@@ -302,8 +302,8 @@ Object& buildPlayer(World& w) {
     health._playerBloodpart = Ref<ParticleSystem>(blood);
     health.healPart = Ref<ParticleSystem>(heal);
 
-    // The revive offer, shown by the health component at the first death. Until rewarded videos exist,
-    // only declining works: it confirms the loss (the lose branch follows 3 s later).
+    // The revive offer, shown by the health component at the first death. Declining confirms the loss
+    // (the lose branch follows 3 s later).
     Object& revive = build::panel(w, "RevivePanel", &popups.transform(), {0.5f, 0.5f}, {0, 0}, {600, 400}, "ui/panel");
     build::text(w, "ReviveTitle", &revive.transform(), {0.5f, 1}, {0, -70}, {540, 70}, "REVIVE?", 52);
     build::panel(w, "ReviveVideoIcon", &revive.transform(), {0.5f, 0.55f}, {0, 0}, {110, 110}, "ui/icon_video");

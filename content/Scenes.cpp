@@ -163,7 +163,7 @@ void buildLevel1(World& w) {
     addAnalyticsManagers(w);  // first: see AnalyticsManagers.h
     addAdManagers(w);
     addLevelAdCaller(w);
-    // The level's start reports, until the level manager makes them.
+    // The level's start reports.
     build::object(w, "LevelStartReporter").add<LevelStartReporter>();
     Object& cam = addMainCamera(w, {0, 4, -10}, 9.5f);
     auto& follow = cam.add<CameraController>();
@@ -199,7 +199,7 @@ void buildLevel1(World& w) {
     placePickup(w, "CharacterPickup", {56, 0}, false);
     w.instantiate("Chest", {62, 3.3f, 0});
     placeHeartDrops(w, {{10, 0}, {40, 0}, {75, 0}});
-    // Until the level manager exists, the scene creates the fighter and points the camera at it.
+    // The scene creates the fighter and points the camera at it.
     if (Object* player = w.instantiate("Player", {0, 0, 0})) {
         follow.target = Ref<Object>(*player);
         follow.isFollow = true;

@@ -1,6 +1,6 @@
 // The level's enemy count: every enemy of the scene, the kills so far, and the common parent that
-// hides them all at once. Placeholder until the level flow arrives: the fields and the call sites are
-// real, the counting is not.
+// hides them all at once. Kills reach Increment(), which changes nothing here: the fields are filled in
+// by whoever builds the level.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,7 @@ public:
     void awake() override { instance = Ref<EnemyCountManager>(this); }
 
     // One kill, called by a dying enemy's health component.
-    void Increment() {}  // the level work fills this in (kill count, door, counter)
+    void Increment() {}
 };
 
 }  // namespace ff

@@ -1,5 +1,5 @@
 // The level's exit door; it also holds the level's win and lose panels, which other behaviours open.
-// Placeholder until the level flow arrives: only the references that are already read.
+// It holds only the references that other behaviours read.
 #pragma once
 
 #include "platform/scene.h"

@@ -21,26 +21,26 @@ void MainMenuManager::awake() {
     instace = Ref<MainMenuManager>(this);
     runFirstRunInitialisation(prefs());
     coinUpdate(0);
-    if (prefs().getInt("FirstMainMenu") == 0) {
-        prefs().setInt("FirstMainMenu", 1);
+    if (prefs().getInt(keys::FirstMainMenu) == 0) {
+        prefs().setInt(keys::FirstMainMenu, 1);
         if (AMAnalytics::inst) AMAnalytics::inst->ReportEvent("FirstTimeEvent", "MainMenu");
     }
 }
 
 void MainMenuManager::onEnable() {
-    if (startBtnText) startBtnText->text = "关卡 " + std::to_string(prefs().getInt("LevelComp"));
+    if (startBtnText) startBtnText->text = "关卡 " + std::to_string(prefs().getInt(keys::LevelComp));
     ChangeCharacter::_isplayerIngame = false;
 }
 
 void MainMenuManager::start() { startRoutine(bigBannerGuard()); }
 
 void MainMenuManager::coinUpdate(int) {
-    if (CoinsText) CoinsText->text = std::to_string(prefs().getInt("Coin"));
+    if (CoinsText) CoinsText->text = std::to_string(prefs().getInt(keys::Coin));
 }
 
 void MainMenuManager::startBtn() {
     playClip(0);
-    world().loadScene("Level" + std::to_string(prefs().getInt("LevelComp")));
+    world().loadScene("Level" + std::to_string(prefs().getInt(keys::LevelComp)));
 }
 
 void MainMenuManager::playClickSound() { playClip(2); }
@@ -58,7 +58,7 @@ Routine MainMenuManager::bigBannerGuard() {
 
 Routine MainMenuManager::HideBigBannerRecursion() {
     for (int i = 0; i < 4; ++i) {
-        if (prefs().getInt("AdsStop") == 0 && NeedToHideBigBanner && BigBanner::instance)
+        if (prefs().getInt(keys::AdsStop) == 0 && NeedToHideBigBanner && BigBanner::instance)
             BigBanner::instance->bannerBigBannerHide();
         co_await wait(2.0f);
     }

@@ -1,5 +1,7 @@
 #include "engine/services/LocalAnalyticsGame.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,7 @@
 #include "engine/services/LocalAnalyticsMeasurement.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/log.h"
 
 namespace ff {

@@ -1,5 +1,7 @@
 #include "engine/services/LocalAnalyticsMetrics.h"
 
+#include <nlohmann/json.hpp>
+
 namespace ff {
 
 LocalAnalyticsMetrics::LocalAnalyticsMetrics(const std::string& dataDir)

@@ -1,5 +1,7 @@
 #include "engine/services/LocalAnalyticsWriter.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cerrno>
 #include <chrono>
 #include <ctime>
