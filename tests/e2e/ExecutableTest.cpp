@@ -418,7 +418,7 @@ TEST_F(ExecutableTest, BadArgumentsAreOneLineErrorsInWordsWithExitTwo) {
     EXPECT_FALSE(fs::exists(home));
 }
 
-TEST_F(ExecutableTest, HelpSaysWhichOptionsAreNotAvailableYet) {
+TEST_F(ExecutableTest, HelpPromisesOnlyWhatWorks) {
     GameRun r = runGame({"--help"});
     ASSERT_EQ(r.code, 0);
     // An option's entry runs to the next option's line (long entries wrap).
@@ -427,9 +427,8 @@ TEST_F(ExecutableTest, HelpSaysWhichOptionsAreNotAvailableYet) {
         EXPECT_NE(at, std::string::npos) << option;
         return at == std::string::npos ? std::string() : r.out.substr(at, r.out.find("\n  --", at + 1) - at);
     };
-    for (const char* option : {"--record", "--autoplay"})
-        EXPECT_NE(entry(option).find("not available yet"), std::string::npos) << entry(option);
-    for (const char* option : {"--screenshot", "--ads"})
+    // Every option the help lists works now; none may still say otherwise.
+    for (const char* option : {"--record", "--autoplay", "--screenshot", "--ads", "--map", "--state-hash"})
         EXPECT_EQ(entry(option).find("not available"), std::string::npos) << entry(option);
 }
 

@@ -17,6 +17,8 @@
 #include "platform/audio.h"
 #include "platform/maps.h"
 #include "platform/prefs.h"
+#include "platform/testing/AudioRecorder.h"
+#include "platform/testing/FakeDevice.h"
 #include "player/PlayerHealth.h"
 #include "progress/SaveKeys.h"
 
@@ -29,6 +31,8 @@ protected:
     void SetUp() override {
         setPrefs(makeMemoryPrefs());
         runFirstRunInitialisation(prefs());
+        setAudio(&audioRecorder());
+        setDevice(&fakeDevice());
         audioRecorder().reset();
         registerContent();
         dir = std::filesystem::temp_directory_path() / ("ff-levels-" + std::to_string(getpid()));
@@ -38,6 +42,8 @@ protected:
         std::string ignored;
         maps::takeMapError(ignored);
         setPrefs(nullptr);
+        setAudio(nullptr);
+        setDevice(nullptr);
         std::filesystem::remove_all(dir);
     }
 

@@ -8,6 +8,7 @@
 #include "level/RevivePanelScript.h"
 #include "level/WinOrLoseScript.h"
 #include "platform/analytics_game.h"
+#include "platform/testing/GameAnalyticsRecorder.h"
 #include "platform/animation.h"
 
 using namespace ff;
