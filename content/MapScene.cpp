@@ -68,10 +68,10 @@ bool checkObject(const MapData& map, const MapObject& o, const std::set<int32_t>
             return false;
         }
     for (const Property& p : o.properties) {
-        const MapPropertySpec* spec = nullptr;
+        const MapPropertySpec* declared = nullptr;
         for (const MapPropertySpec& s : kind->properties)
-            if (s.name == p.name) spec = &s;
-        if (!spec) {
+            if (s.name == p.name) declared = &s;
+        if (!declared) {
             std::vector<std::string> known;
             for (const MapPropertySpec& s : kind->properties) known.push_back(s.name);
             error = where + ": property \"" + p.name + "\" is not a property of " + o.cls +
@@ -79,9 +79,9 @@ bool checkObject(const MapData& map, const MapObject& o, const std::set<int32_t>
             return false;
         }
         // An int where a float is wanted is what Tiled writes for 3 typed as int: say so rather than guess.
-        if (spec->type != p.type) {
+        if (declared->type != p.type) {
             error = where + ": property \"" + p.name + "\" is " + maps::typeName(p.type) + ", but " + o.cls + "'s " +
-                    p.name + " is " + maps::typeName(spec->type);
+                    p.name + " is " + maps::typeName(declared->type);
             return false;
         }
     }
