@@ -16,7 +16,17 @@
 namespace ff {
 
 enum class MediationFormat { Banner, MRec, Interstitial, Rewarded };
-enum class MediationPosition { TopCenter, TopLeft, TopRight, Centered, BottomCenter, BottomLeft, BottomRight };
+enum class MediationPosition {
+    TopCenter,
+    TopLeft,
+    TopRight,
+    Centered,
+    CenterLeft,
+    CenterRight,
+    BottomCenter,
+    BottomLeft,
+    BottomRight
+};
 
 struct MediationAdInfo {
     std::string networkName;  // the network that served the ad: "AdMob", "AppLovin", ...
@@ -53,7 +63,8 @@ public:
     virtual void initializeSdk() = 0;
     virtual void onSdkInitialized(std::function<void()> handler) = 0;
 
-    // Views (banner, MRec): created hidden, loaded and refreshed by the network.
+    // Views (banner, MRec): created hidden, loaded and refreshed by the network. Creating the view of a
+    // unit that already has one moves it and loads it again, and keeps it shown if it was.
     virtual void createView(MediationFormat format, const std::string& adUnitId, MediationPosition position) = 0;
     virtual void showView(MediationFormat format, const std::string& adUnitId) = 0;
     virtual void hideView(MediationFormat format, const std::string& adUnitId) = 0;

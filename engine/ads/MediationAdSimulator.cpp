@@ -49,6 +49,12 @@ void anchorOf(MediationPosition p, float& x, float& y) {
         case MediationPosition::Centered:
             x = 0.5f, y = 0.5f;
             break;
+        case MediationPosition::CenterLeft:
+            x = 0, y = 0.5f;
+            break;
+        case MediationPosition::CenterRight:
+            x = 1, y = 0.5f;
+            break;
         case MediationPosition::BottomCenter:
             x = 0.5f, y = 1;
             break;
@@ -85,11 +91,11 @@ void MediationAdSimulator::initializeSdk() {
 
 void MediationAdSimulator::createView(MediationFormat format, const std::string& adUnitId, MediationPosition position) {
     if (!isView(format)) return;
+    // A second start of the network makes its views again: a view on screen stays there, with the ad it
+    // holds until the new one arrives.
     Unit& u = unit(format, adUnitId);
-    uint64_t generation = u.generation;
-    u = Unit{};
     u.position = position;
-    u.generation = generation;
+    u.loading = false;
     startLoad(format, adUnitId);
 }
 

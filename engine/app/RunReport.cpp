@@ -9,6 +9,7 @@
 #include "platform/physics2d.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace ff {
 
@@ -28,9 +29,15 @@ std::string sceneJson(World& world) {
     for (auto& o : world.objects()) {
         if (o->isDestroying() || !o->activeInHierarchy()) continue;
         Vec3 p = o->transform().position();
-        objs.push_back({{"name", o->name()}, {"tag", o->tag()}, {"x", p.x}, {"y", p.y}});
+        nlohmann::json entry{{"name", o->name()}, {"tag", o->tag()}, {"x", p.x}, {"y", p.y}};
+        // A picture's fill shows bars such as the fighter's health; a label, counts such as the coins.
+        if (const Image* img = o->get<Image>()) entry["fill"] = img->fillAmount;
+        if (const Text* label = o->get<Text>()) entry["text"] = label->text;
+        objs.push_back(std::move(entry));
     }
-    return nlohmann::json{{"scene", world.sceneName()}, {"objects", objs}}.dump();
+    // A label is shown as it is; a broken UTF-8 byte must not stop the report.
+    return nlohmann::json{{"scene", world.sceneName()}, {"objects", objs}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 namespace {

@@ -11,7 +11,8 @@ class World;
 
 // {"KEY": value, ...}: ints as ints, floats as floats.
 std::string savedStateJson(Prefs& store);
-// {"scene": NAME, "objects": [{"name", "tag", "x", "y"}, ...]}: active objects not being destroyed.
+// {"scene": NAME, "objects": [{"name", "tag", "x", "y"}, with "fill" for a picture and "text" for a label, ...]}:
+// active objects not being destroyed.
 std::string sceneJson(World& world);
 // A 64-bit hash (FNV-1a) of the run's state: the scene's name; every active object's name, position and,
 // for a physics body, velocity, bit for bit, in the world's order; and every saved key and value. The

@@ -45,6 +45,34 @@ TEST_F(PrimaryNetworkTest, OnALowMemoryDeviceTheBigBannerStaysOffAndMediationSta
     }
 }
 
+// The primary network's start runs the mediation start a second time, which makes the MRec again: a big
+// banner already on screen stays there, left of centre, clear of the corner controls.
+TEST_F(PrimaryNetworkTest, ABigBannerShownBeforeTheSecondMediationStartStaysShown) {
+    auto& banner = world->createObject("BigBanner").add<BigBanner>();
+    addMetrics();
+    addMediationManager();
+    addPrimary();
+    addChecker();
+    ASSERT_TRUE(runUntil([&] { return logged("MAX MRec ad loaded") == 1; }));
+    ASSERT_EQ(ads->mediation().initializeCalls(), 1);
+    banner.bannerBigBannerShow();
+    frame();
+    ASSERT_TRUE(ads->mediation().viewVisible(MediationFormat::MRec));
+    ASSERT_TRUE(runUntil([&] { return logged("MAX SDK Initialized") == 2; }));
+    for (int i = 0; i < 120; ++i) {
+        frame();
+        ASSERT_TRUE(ads->mediation().viewVisible(MediationFormat::MRec)) << "frame " << i << " after the second start";
+    }
+    auto& views = ads->screen().views();
+    auto mrec = std::find_if(views.begin(), views.end(), [](auto& v) { return v.height == 250; });
+    ASSERT_NE(mrec, views.end());
+    EXPECT_EQ(mrec->anchorX, 0.0f);
+    EXPECT_EQ(mrec->anchorY, 0.5f);
+    banner.bannerBigBannerHide();
+    frame();
+    EXPECT_FALSE(ads->mediation().viewVisible(MediationFormat::MRec));
+}
+
 TEST_F(PrimaryNetworkTest, InitialisationCompletesOnTheNetworksThreadAndRequestsAdsOnTheMainThread) {
     addPrimary();
     frame();
