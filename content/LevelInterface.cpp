@@ -4,12 +4,16 @@
 
 #include "ads/RewardedVideoAdCaller.h"
 #include "content/Build.h"
+#include "content/MenuWidgets.h"
 #include "level/CanvasSetting.h"
 #include "level/FinishingDoorScript.h"
 #include "level/GameUiScript.h"
+#include "level/PausePanel.h"
 #include "level/ReadyFightText.h"
 #include "level/TutorialForUpgradePanel.h"
 #include "level/WinOrLoseScript.h"
+#include "menus/MenuNavigator.h"
+#include "menus/ModalPanel.h"
 #include "platform/animation.h"
 #include "platform/render.h"
 
@@ -27,19 +31,45 @@ GameUiScript& uiCanvas(Object& canvas) {
     return ui;
 }
 
-// Restart, menu and zoom during play, top right under the coin counter. The canvas stays in front of
-// the camera like the end panels' (which open over it); an overlay would draw over them.
+// Zoom and pause during play, top right under the coin counter; restart and the menu are on the pause
+// panel. The canvas stays in front of the camera like the end panels' (which open over it); an overlay
+// would draw over them.
 void levelButtons(World& w) {
     Object& canvas = build::canvas(w, "LevelButtonsCanvas", 8);
     Transform* ct = &canvas.transform();
     GameUiScript& ui = uiCanvas(canvas);
-    Object& zoom = build::button(w, "ZoomBtn", ct, {1, 1}, {-270, -130}, {80, 80}, "ui/btn_zoom_0",
+    Object& zoom = build::button(w, "ZoomBtn", ct, {1, 1}, {-170, -130}, {80, 80}, "ui/btn_zoom_0",
                                  build::callNamed(ui, "zoomCamera"));
     ui.X = Ref<Image>(zoom.get<Image>());
-    build::button(w, "HomeBtn", ct, {1, 1}, {-170, -130}, {80, 80}, "ui/btn_home",
-                  build::callNamed(ui, "Mainmenugameplay"));
-    build::button(w, "RestartBtn", ct, {1, 1}, {-70, -130}, {80, 80}, "ui/btn_restart",
-                  build::callNamed(ui, "restart"));
+
+    // The pause panel, over the controls and the character's pop-ups, under the end panels.
+    // An overlay, so that it covers the opening banner too; scaled by the screen's height like the
+    // controls, so its frame fits a 4:3 screen.
+    Object& pauseCanvas = build::canvas(w, "PauseCanvas", 28);
+    pauseCanvas.get<Canvas>()->matchWidthOrHeight = 1;
+    auto& pauseUi = pauseCanvas.add<GameUiScript>();
+    pauseUi.CountX = 3;  // no zoom button here
+    Object& root = menu::dimmedRoot(w, "PausePanel", &pauseCanvas.transform());
+    auto& pause = root.add<PausePanel>();
+    Object& frame = build::panel(w, "PauseFrame", &root.transform(), {0.5f, 0.5f}, {0, 0}, {560, 520}, "ui/panel");
+    Transform* ft = &frame.transform();
+    constexpr float kBand = 520 * 112.0f / 640.0f;  // the frame's title band
+    build::text(w, "PauseTitle", ft, {0.5f, 1}, {0, -kBand * 0.5f}, {400, kBand * 0.8f}, "暂停", kBand * 0.55f,
+                menu::kWhite);
+    Object& resume = menu::captionButton(w, "ResumeBtn", ft, {0.5f, 0.5f}, {0, 40}, {340, 96}, "green", "继续", 44,
+                                         build::callNamed(pause, "Resume"));
+    menu::captionButton(w, "RestartBtn", ft, {0.5f, 0.5f}, {0, -70}, {340, 96}, "yellow", "重新开始", 44,
+                        build::callNamed(pauseUi, "restart"));
+    menu::captionButton(w, "HomeBtn", ft, {0.5f, 0.5f}, {0, -180}, {340, 96}, "blue", "主菜单", 44,
+                        build::callNamed(pauseUi, "Mainmenugameplay"));
+    auto* modal = root.get<ModalPanel>();
+    modal->back = Ref<Button>(resume.get<Button>());
+    modal->first = Ref<Behaviour>(resume.get<Button>());
+    root.setActive(false);
+    build::button(w, "PauseBtn", ct, {1, 1}, {-70, -130}, {80, 80}, "ui/btn_pause", build::callNamed(pause, "Pause"));
+
+    // Keys and pads on every panel of the level; with none open they play.
+    build::object(w, "LevelNavigator").add<MenuNavigator>();
 }
 
 struct PanelParts {
@@ -49,7 +79,7 @@ struct PanelParts {
 
 // One end panel: its title, the reward, the kills, the balance, the double-coins offer and the buttons.
 PanelParts endPanel(World& w, Transform* parent, const char* name, const char* title, GameUiScript& ui) {
-    Object& dim = build::panel(w, name, parent, {0.5f, 0.5f}, {0, 0}, {1280, 720}, "ui/dim");
+    Object& dim = menu::dimmedRoot(w, name, parent);
     Transform* dt = &dim.transform();
     Object& box = build::panel(w, "Box", dt, {0.5f, 0.5f}, {0, 0}, {720, 560}, "ui/panel");
     Transform* bt = &box.transform();
@@ -92,9 +122,12 @@ PanelParts endPanel(World& w, Transform* parent, const char* name, const char* t
     offer.mainCointext = panel.mainCoinBarText;
     offer.coinAnima = panel.coinsAnima;
 
-    build::button(w, "HomeBtn", bt, {0.5f, 0}, {-250, 80}, {100, 100}, "ui/btn_home", build::callNamed(ui, "MainMenu"));
-    build::button(w, "RestartBtn", bt, {0.5f, 0}, {-130, 80}, {100, 100}, "ui/btn_restart",
-                  build::callNamed(ui, "restart"));
+    Object& home = build::button(w, "HomeBtn", bt, {0.5f, 0}, {-250, 80}, {100, 100}, "ui/btn_home",
+                                 build::callNamed(ui, "MainMenu"));
+    dim.get<ModalPanel>()->back = Ref<Button>(home.get<Button>());  // Esc leaves for the menu
+    Object& restart = build::button(w, "RestartBtn", bt, {0.5f, 0}, {-130, 80}, {100, 100}, "ui/btn_restart",
+                                    build::callNamed(ui, "restart"));
+    dim.get<ModalPanel>()->first = Ref<Behaviour>(restart.get<Button>());  // the win panel starts on next
     dim.setActive(false);
     return {&dim, &panel};
 }
@@ -113,6 +146,7 @@ void endPanels(MapBuild& b) {
     Transform* box = win.panel->transform().find("Box");
     Object& next = build::button(w, "NextBtn", box, {0.5f, 0}, {110, 80}, {260, 96}, "ui/btn_green",
                                  build::callNamed(ui, "NextLevel"));
+    win.panel->get<ModalPanel>()->first = Ref<Behaviour>(next.get<Button>());
     win.script->nextBtnText =
         Ref<Text>(build::text(w, "NextText", &next.transform(), {0.5f, 0.5f}, {0, 0}, {240, 80}, "关卡 1", 40));
     // The first win of an installation points to the upgrades in the menu.

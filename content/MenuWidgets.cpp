@@ -1,6 +1,7 @@
 #include "content/MenuWidgets.h"
 
 #include "content/Build.h"
+#include "menus/ModalPanel.h"
 #include "menus/SoundManager.h"
 #include "menus/ToastMessage.h"
 
@@ -18,6 +19,13 @@ Object& captionButton(World& w, const std::string& name, Transform* parent, Vec2
     build::text(w, name + "Text", &b.transform(), {0.5f, 0.5f}, {0, size.y * 0.05f}, {size.x - 40, size.y * 0.7f},
                 caption, fontSize, kWhite);
     return b;
+}
+
+Object& dimmedRoot(World& w, const std::string& name, Transform* parent) {
+    Object& root = build::object(w, name, parent);  // no rect: the whole screen
+    root.add<Image>().sprite = Sprite{"ui/dim"};
+    root.add<ModalPanel>();
+    return root;
 }
 
 Modal modal(World& w, const std::string& name, Transform* parent, Vec2 frameSize, const std::string& title,
@@ -41,6 +49,7 @@ Modal modal(World& w, const std::string& name, Transform* parent, Vec2 frameSize
                                       if (Object* o = self.get()) o->setActive(false);
                                   });
     m.close = &close;
+    root.add<ModalPanel>().back = Ref<Button>(close.get<Button>());
     root.setActive(false);
     return m;
 }

@@ -19,13 +19,17 @@ Object& captionButton(World& w, const std::string& name, Transform* parent, Vec2
                       std::function<void()> onClick);
 
 struct Modal {
-    Object* root = nullptr;   // full screen, hidden; show it to open the panel
+    Object* root = nullptr;   // full screen, hidden, a ModalPanel; show it to open the panel
     Object* frame = nullptr;  // the panel picture; content goes in here
     Object* close = nullptr;  // the close button, named <name>CloseBtn
 };
 // `onClose` runs before the panel hides (banner and sound handlers).
 Modal modal(World& w, const std::string& name, Transform* parent, Vec2 frameSize, const std::string& title,
             std::function<void()> onClose = {});
+
+// A panel's root over the whole screen, drawn as the dim layer: pointers stop at it, so nothing behind
+// the panel answers. Its ModalPanel's back button is set by the caller.
+Object& dimmedRoot(World& w, const std::string& name, Transform* parent);
 
 // The notice itself, on top of everything in `parent`.
 Object& buildNoVideoNotice(World& w, Transform* parent);

@@ -3,9 +3,11 @@
 
 #include "ads/RewardedVideoAdCaller.h"
 #include "content/Build.h"
+#include "content/MenuWidgets.h"
 #include "content/PlayerTemplateParts.h"
 #include "level/Revive.h"
 #include "level/RevivePanelScript.h"
+#include "menus/ModalPanel.h"
 #include "player/Player.h"
 #include "player/PlayerHealth.h"
 
@@ -15,12 +17,13 @@ namespace {
 
 // The pickup offer: a video unlocks what the pickup shows (its icon is set when it opens).
 Object& buildPickupOffer(World& w, Object& popups, Player& p, PlayerHealth& health) {
-    Object& offer = build::panel(w, "ForSwordPop", &popups.transform(), {0.5f, 0.5f}, {0, 0}, {560, 360}, "ui/panel");
+    Object& offer = menu::dimmedRoot(w, "ForSwordPop", &popups.transform());
     auto& caller = offer.add<RewardedVideoAdCaller>();
-    build::text(w, "OfferTitle", &offer.transform(), {0.5f, 1}, {0, -60}, {500, 60}, "看视频领取？", 34);
-    Object& icon =
-        build::panel(w, "OfferIcon", &offer.transform(), {0.5f, 0.5f}, {0, 20}, {140, 140}, "world/pickup_sword");
-    Object& watch = build::button(w, "OfferVideoBtn", &offer.transform(), {0.5f, 0}, {0, 70}, {260, 90}, "ui/btn_green",
+    Transform* box =
+        &build::panel(w, "OfferBox", &offer.transform(), {0.5f, 0.5f}, {0, 0}, {560, 360}, "ui/panel").transform();
+    build::text(w, "OfferTitle", box, {0.5f, 1}, {0, -60}, {500, 60}, "看视频领取？", 34);
+    Object& icon = build::panel(w, "OfferIcon", box, {0.5f, 0.5f}, {0, 20}, {140, 140}, "world/pickup_sword");
+    Object& watch = build::button(w, "OfferVideoBtn", box, {0.5f, 0}, {0, 70}, {260, 90}, "ui/btn_green",
                                   build::callNamed(caller, "WatchRewardedVideo"));
     build::text(w, "OfferVideoText", &watch.transform(), {0.5f, 0.5f}, {0, 0}, {230, 70}, "看视频", 36);
     caller._toOpen = Ref<Image>(icon.get<Image>());
@@ -28,8 +31,9 @@ Object& buildPickupOffer(World& w, Object& popups, Player& p, PlayerHealth& heal
                       Sprite{"world/pickup_gun"}};
     caller._player = Ref<Player>(p);
     caller._playerHealth = Ref<PlayerHealth>(health);
-    build::button(w, "OfferClose", &offer.transform(), {1, 1}, {-40, -40}, {70, 70}, "ui/btn_close",
-                  build::callNamed(p, "offpopup"));
+    Object& close = build::button(w, "OfferClose", box, {1, 1}, {-40, -40}, {70, 70}, "ui/btn_close",
+                                  build::callNamed(p, "offpopup"));
+    offer.get<ModalPanel>()->back = Ref<Button>(close.get<Button>());
     offer.setActive(false);
     return offer;
 }
@@ -64,8 +68,9 @@ Popups buildPopups(World& w, Object& root, Player& p, PlayerHealth& health) {
 
 // A video revives at the checkpoint; declining, or the countdown running out, confirms the loss.
 Object& buildRevivePanel(World& w, Object& popups, Object& controls, Player& p, PlayerHealth& health) {
-    Object& revive = build::panel(w, "RevivePanel", &popups.transform(), {0.5f, 0.5f}, {0, 0}, {600, 420}, "ui/panel");
-    Transform* rt = &revive.transform();
+    Object& revive = menu::dimmedRoot(w, "RevivePanel", &popups.transform());
+    Transform* rt =
+        &build::panel(w, "ReviveBox", &revive.transform(), {0.5f, 0.5f}, {0, 0}, {600, 420}, "ui/panel").transform();
     auto& script = revive.add<RevivePanelScript>();
     script._playerHealth = Ref<PlayerHealth>(health);
     script._player = Ref<Player>(p);
@@ -84,6 +89,7 @@ Object& buildRevivePanel(World& w, Object& popups, Object& controls, Player& p, 
     Object& noThanks = build::button(w, "NoThanksBtn", rt, {0.5f, 0}, {130, 80}, {230, 90}, "ui/btn_grey",
                                      build::callNamed(script, "Cross"));
     build::text(w, "NoThanksText", &noThanks.transform(), {0.5f, 0.5f}, {0, 0}, {200, 70}, "NO THANKS", 30);
+    revive.get<ModalPanel>()->back = Ref<Button>(noThanks.get<Button>());
     revive.setActive(false);
     return revive;
 }

@@ -1,8 +1,11 @@
 #include "menus/MenuNavigator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
+
+#include "menus/ModalPanel.h"
 
 namespace ff {
 
@@ -37,26 +40,42 @@ bool usable(Behaviour* b) {
     return false;
 }
 
-bool isClose(const Object& o) {
+bool isCloseName(const Object& o) {
     std::string_view n = o.name();
     return n.size() >= 8 && n.substr(n.size() - 8) == "CloseBtn";
+}
+
+// The screen's back button: a panel's own, else a button named "...CloseBtn".
+Button* backOf(Object& scope, const std::vector<Behaviour*>& all) {
+    if (auto* panel = scope.get<ModalPanel>()) return panel->backButton();
+    for (Behaviour* b : all)
+        if (auto* button = dynamic_cast<Button*>(b); button && isCloseName(button->object())) return button;
+    return nullptr;
 }
 
 }  // namespace
 
 Object* MenuNavigator::scope() const {
+    if (ModalPanel* top = ModalPanel::top(world())) return &top->object();
     for (auto it = layers.rbegin(); it != layers.rend(); ++it)
         if (Object* o = it->get(); o && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
-// The layer's buttons and switches in tree order (the first is where the focus starts).
 std::vector<Behaviour*> MenuNavigator::candidates(Object& s) const {
     std::vector<Behaviour*> out;
     for (Behaviour* b : s.getAllInChildren<Behaviour>())
         if (dynamic_cast<Button*>(b) || dynamic_cast<Toggle*>(b))
             if (usable(b)) out.push_back(b);
+    if (Button* back = backOf(s, out))
+        std::stable_partition(out.begin(), out.end(), [back](Behaviour* b) { return b != back; });
     return out;
+}
+
+Behaviour* MenuNavigator::firstOf(Object& s) const {
+    if (auto* panel = s.get<ModalPanel>(); panel && usable(panel->first.get())) return panel->first.get();
+    auto all = candidates(s);
+    return all.empty() ? nullptr : all.front();
 }
 
 Behaviour* MenuNavigator::focused() const {
@@ -69,10 +88,15 @@ void MenuNavigator::focus(Behaviour* target) {
     placeRing();
 }
 
+bool MenuNavigator::ringWanted() const {
+    Object* s = lastScope_.get();
+    return inUse_ || (s && s->get<ModalPanel>());
+}
+
 void MenuNavigator::placeRing() {
     Behaviour* f = focused();
     if (!ring_) {
-        if (!f) return;
+        if (!f || !ringWanted()) return;
         Object& r = world().createObject("NavFocus");
         r.add<UiRect>();
         auto& img = r.add<Image>();
@@ -81,7 +105,7 @@ void MenuNavigator::placeRing() {
         ring_ = Ref<Object>(r);
     }
     Object& r = *ring_;
-    if (!f) {
+    if (!f || !ringWanted()) {
         r.setActive(false);
         return;
     }
@@ -94,6 +118,26 @@ void MenuNavigator::placeRing() {
     Vec2 size = tr ? tr->size : Vec2{100, 100};
     rect->size = {size.x + 2 * ringMargin, size.y + 2 * ringMargin};
     r.setActive(true);
+}
+
+// The top screen changed: keep the focus of the one left behind, and start the new one where it was left
+// (a screen coming back from under a panel) or, on a panel, on its first button.
+void MenuNavigator::enter(Object* s) {
+    std::erase_if(leftFocus_, [](const auto& e) { return !e.first || !e.second; });
+    if (Object* old = lastScope_.get(); old && focused()) {
+        std::erase_if(leftFocus_, [old](const auto& e) { return e.first.get() == old; });
+        leftFocus_.emplace_back(Ref<Object>(*old), focus_);
+    }
+    lastScope_ = Ref<Object>(s);
+    focus_.reset();
+    if (!s) return;
+    for (auto it = leftFocus_.begin(); it != leftFocus_.end(); ++it)
+        if (it->first.get() == s) {
+            if (usable(it->second.get())) focus_ = it->second;
+            leftFocus_.erase(it);
+            break;
+        }
+    if (!focus_ && s->get<ModalPanel>()) focus_ = Ref<Behaviour>(firstOf(*s));
 }
 
 void MenuNavigator::move(Nav d) {
@@ -139,35 +183,31 @@ void MenuNavigator::accept() {
 void MenuNavigator::back() {
     Object* s = scope();
     if (!s) return;
-    for (Behaviour* b : candidates(*s))
-        if (auto* button = dynamic_cast<Button*>(b); button && isClose(button->object())) {
-            button->click();
-            return;
-        }
+    if (Button* b = backOf(*s, candidates(*s))) b->click();
 }
 
 void MenuNavigator::update() {
     Object* s = scope();
+    // A screen that came up in this frame does not take its keys: they were meant for the one before
+    // (the Esc whose release pressed a pause button must not close the pause at once).
     if (lastScope_.get() != s) {
-        lastScope_ = Ref<Object>(s);
-        focus_.reset();
+        enter(s);
+        placeRing();
+        return;
     }
     bool pressed = false;
     for (Nav d : {Nav::Up, Nav::Down, Nav::Left, Nav::Right, Nav::Accept, Nav::Back}) pressed |= input::navPressed(d);
-    if (!pressed && !inUse_) return;
-    // A layer opened or closed, or the focused button went away: the focus starts again at the first one.
+    if (!pressed) return;
+    // A screen with no focus yet (or whose focused button went away) starts at its first button; on a
+    // layer the first key only shows where that is. Esc always goes back.
     const bool fresh = !focused();
-    if (fresh && s) {
-        auto all = candidates(*s);
-        focus_ = all.empty() ? Ref<Behaviour>() : Ref<Behaviour>(all.front());
-    }
-    // The first key only shows the ring.
+    if (fresh && s) focus_ = Ref<Behaviour>(firstOf(*s));
     if (inUse_ || !fresh) {
         for (Nav d : {Nav::Up, Nav::Down, Nav::Left, Nav::Right})
             if (input::navPressed(d)) move(d);
         if (input::navPressed(Nav::Accept)) accept();
-        if (input::navPressed(Nav::Back)) back();
     }
+    if (input::navPressed(Nav::Back)) back();
     inUse_ = true;
     placeRing();
 }

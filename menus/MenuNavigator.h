@@ -1,12 +1,16 @@
-// Keyboard and gamepad use of a menu (input::Nav): the arrows or d-pad move a focus ring between the
-// buttons and switches of the frontmost open layer, Enter or A presses the focused one, Esc or B presses
-// that layer's close button (an object named "CloseBtn" or ending in "CloseBtn"). The ring shows from the
-// first navigation on; a pointer user never sees it.
+// Keyboard and gamepad use of a menu or a level's panels (input::Nav): the arrows or d-pad move a focus
+// ring between the buttons and switches of the top screen, Enter or A presses the focused one, Esc or B
+// presses that screen's back button.
 //
-// Layers are scene data, back to front: the first is the menu's home screen; the frontmost active one
-// takes the keys. Directions are judged on the interface's reference layout (UiRect anchors and offsets).
+// The top screen is the most recently opened ModalPanel that is open; with none open, the frontmost
+// active entry of `layers` (scene data, back to front: the menu's home screen first; a level has none).
+// An opened panel puts the focus on its first button at once and shows the ring, so a pointer user sees
+// where the keys start; its back button comes last in the order. On a layer the ring shows from the
+// first navigation key on (that key only shows it). Closing a panel gives the screen under it back the
+// focus it had. Directions are judged on the interface's reference layout (UiRect anchors and offsets).
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/input.h"
@@ -23,7 +27,7 @@ public:
 
     MenuNavigator() { setHooks(kUpdate); }
 
-    Object* scope() const;          // the frontmost active layer
+    Object* scope() const;          // the top screen, or nullptr
     Behaviour* focused() const;     // a Button or a Toggle, or nullptr
     void focus(Behaviour* target);  // puts the ring on it
     void move(Nav direction);
@@ -33,12 +37,18 @@ public:
     void update() override;
 
 private:
+    // The screen's buttons and switches in tree order, its back button last (the first is where the
+    // focus starts).
     std::vector<Behaviour*> candidates(Object& scope) const;
+    Behaviour* firstOf(Object& scope) const;  // where the focus starts, or nullptr
+    void enter(Object* scope);
+    bool ringWanted() const;
     void placeRing();
     Ref<Behaviour> focus_;
     Ref<Object> ring_;
     Ref<Object> lastScope_;
-    bool inUse_ = false;  // a key or pad has been used: the ring shows
+    std::vector<std::pair<Ref<Object>, Ref<Behaviour>>> leftFocus_;  // per screen under an open panel
+    bool inUse_ = false;                                             // a key or pad has been used
 };
 
 }  // namespace ff

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menus/ModalPanel.h"
 #include "menus/MusicManager.h"
 #include "menus/SettingManager.h"
 #include "menus/SettingSwitch.h"
@@ -71,14 +72,15 @@ Button& button(World& world, Transform& parent, const std::string& name, const s
 }  // namespace
 
 Object& buildSettingsPanel(World& world, Transform* parent, MusicManager* music) {
+    // The whole screen: the dim layer, then the frame with the switches.
     Object& panel = world.createObject("SettingsPanel", parent);
-    auto& rect = panel.add<UiRect>();
-    rect.size = {640, 520};
-    panel.add<Image>().sprite = Sprite{"ui/panel"};
+    world.createObject("SettingsDim", &panel.transform()).add<Image>().sprite = Sprite{"ui/dim"};
+    Object& frame = uiObject(world, "SettingsFrame", panel.transform(), {0.5f, 0.5f}, {640, 520});
+    frame.add<Image>().sprite = Sprite{"ui/panel"};
     auto& settings = panel.add<SettingManager>();
     settings._musicManager = Ref<MusicManager>(music ? music : world.findObjectOfType<MusicManager>());
     Ref<SettingManager> s(settings);
-    Transform& root = panel.transform();
+    Transform& root = frame.transform();
 
     label(world, root, "Title", "SETTINGS", {0.5f, 0.88f}, {400, 70}, 52);
     switchRow(world, root, "SoundToggle", "SOUND", "sound", 0.68f, keys::Sound, &SettingManager::OnoffSound, s);
@@ -99,6 +101,7 @@ Object& buildSettingsPanel(World& world, Transform* parent, MusicManager* music)
         if (SettingManager* m = s.get()) m->cross();
         if (Object* p = self.get()) p->setActive(false);
     };
+    panel.add<ModalPanel>().back = Ref<Button>(close);
 
     panel.setActive(false);
     return panel;

@@ -60,6 +60,24 @@ void SdlInput::layout(World& world) {
     layoutFresh_ = true;
 }
 
+bool SdlInput::reachable(World& world, Button* b) {
+    layoutFresh_ = false;  // a panel may have opened since the last event
+    layout(world);
+    for (const UiElement& el : layout_.elements())
+        if (el.button == b) return layout_.hitTest(el.x + el.w / 2, el.y + el.h / 2).button == b;
+    return true;  // not laid out on a canvas: nothing can be drawn over it
+}
+
+Button* SdlInput::firstReachable(World& world, const std::vector<std::string>& names) {
+    Button* b = firstActive(world, names);
+    return b && reachable(world, b) ? b : nullptr;
+}
+
+bool SdlInput::covered(World& world, const std::vector<std::string>& names) {
+    Button* b = firstActive(world, names);
+    return b && !reachable(world, b);
+}
+
 void SdlInput::grab(Source s, Button* b) {
     if (!b) return;
     holds_[s] = Ref<Button>(b);
@@ -120,8 +138,8 @@ void SdlInput::pointerUp(Source s, float x, float y, World& world) {
 }
 
 void SdlInput::actionDown(Source s, const std::vector<std::string>& names, World& world) {
-    if (holds_.count(s)) return;  // auto-repeat or a second press of the same source
-    grab(s, firstActive(world, names));
+    if (holds_.count(s)) return;            // auto-repeat or a second press of the same source
+    grab(s, firstReachable(world, names));  // a panel over the button keeps it from its keys too
 }
 
 void SdlInput::actionUp(Source s, bool tap) {
@@ -270,6 +288,14 @@ bool SdlInput::handle(const SDL_Event& e, World& world, bool uiBlocked) {
 }
 
 bool SdlInput::keyEvent(Key k, bool down, bool repeat, World& world) {
+    // The keys the game reads itself answer only while the buttons they stand for can be pressed: under a
+    // panel, space does not jump and the arrows do not walk. Letting go always gets through.
+    const std::vector<std::string>* standsFor = k == Key::Space                  ? &actions_.jump
+                                                : k == Key::F                    ? &actions_.attack
+                                                : k == Key::Left || k == Key::A  ? &actions_.left
+                                                : k == Key::Right || k == Key::D ? &actions_.right
+                                                                                 : nullptr;
+    if (down && !input::keyHeld(k) && standsFor && covered(world, *standsFor)) return false;
     input::setKey(k, down);
     updateAxis();
     if (repeat) return true;
@@ -310,6 +336,12 @@ bool SdlInput::keyEvent(Key k, bool down, bool repeat, World& world) {
 
 bool SdlInput::key(Key k, bool down) {
     if (k == Key::Count) return false;
+    // As on the keyboard, Esc and the arrows also ask the menus to go back or move.
+    if (down) {
+        if (k == Key::Escape) input::pressNav(Nav::Back);
+        if (k == Key::Left) input::pressNav(Nav::Left);
+        if (k == Key::Right) input::pressNav(Nav::Right);
+    }
     return keyEvent(k, down, false, World::current());
 }
 

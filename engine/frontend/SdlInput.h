@@ -2,8 +2,9 @@
 //   mouse and touch   the topmost active button under each pointer; each finger holds its own button,
 //                     so walking and jumping work at once; leaving a button lets go of it;
 //   keyboard          arrows or A/D hold the move buttons, J taps the current attack button, K dashes,
-//                     Esc taps the back button; every key also feeds platform/input.h (the game reads
-//                     space and "f" itself);
+//                     Esc taps the back (pause) button; every key also feeds platform/input.h (the game
+//                     reads space and "f" itself); a button that a panel covers does not answer its keys,
+//                     and space, "f" and the arrows do not reach the game while their buttons are covered;
 //   gamepad           stick or d-pad hold the move buttons, A jumps, X or Y attacks, B dashes, Back/Start
 //                     goes back;
 //   menus             arrows, Enter and Esc, and the d-pad, A and B, also ask for navigation (input::Nav),
@@ -35,7 +36,7 @@ struct ButtonActions {
     std::vector<std::string> jump{"JumpBtn"};
     std::vector<std::string> dash{"DashBtn"};
     std::vector<std::string> attack{"GunAttackBtn", "SwordAttackBtn", "PunchBtn", "ArcherAttackBtn"};
-    std::vector<std::string> back{"BackBtn"};
+    std::vector<std::string> back{"BackBtn", "PauseBtn"};
 };
 
 class SdlInput : public InputDevices {
@@ -72,6 +73,11 @@ private:
     void pointerUp(Source s, float x, float y, World& world);
     void actionDown(Source s, const std::vector<std::string>& names, World& world);
     void actionUp(Source s, bool tap);
+    // Whether a pointer at the button's centre would reach it (no panel drawn over it).
+    bool reachable(World& world, Button* b);
+    Button* firstReachable(World& world, const std::vector<std::string>& names);
+    // The first active button of the list is there but a panel covers it.
+    bool covered(World& world, const std::vector<std::string>& names);
     void grab(Source s, Button* b);
     Button* letGo(Source s);  // the button `s` held when no other source holds it still, else nullptr
     void updateAxis();

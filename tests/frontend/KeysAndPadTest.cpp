@@ -12,10 +12,12 @@ protected:
         open(320, 180, testArt());
         Object& canvas = world.createObject("Canvas");
         canvas.add<Canvas>();
+        float x = -520;  // side by side, so that no button covers another
         for (const char* name : {"LeftBtn", "RightBtn", "JumpBtn", "DashBtn", "GunAttackBtn", "SwordAttackBtn",
                                  "PunchBtn", "ArcherAttackBtn", "BackBtn"}) {
             Object& o = world.createObject(name, &canvas.transform());
-            o.add<UiRect>();
+            o.add<UiRect>().offset = {x, 0};
+            x += 120;
             auto& b = o.add<Button>();
             std::string n = name;
             b.onDown = [this, n] { calls.push_back(n + " down"); };
@@ -101,6 +103,36 @@ TEST_F(KeysTest, AKeyForAButtonThatIsHiddenDoesNothing) {
     key(SDLK_k, true);
     key(SDLK_k, false);
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(KeysTest, APanelOverTheControlsKeepsTheirKeysFromThem) {
+    Object& panel = world.createObject("Panel");
+    panel.add<Canvas>().sortingOrder = 50;
+    panel.add<Image>();  // a dim layer over the whole screen
+    world.step();
+    for (SDL_Keycode k : {SDLK_LEFT, SDLK_d, SDLK_j, SDLK_k, SDLK_ESCAPE}) {
+        key(k, true);
+        key(k, false);
+    }
+    padButton(SDL_CONTROLLER_BUTTON_A, true);
+    padButton(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_TRUE(calls.empty()) << calls.front();
+    key(SDLK_SPACE, true);
+    key(SDLK_f, true);
+    key(SDLK_RIGHT, true);
+    EXPECT_FALSE(input::keyDown(Key::Space)) << "the jump button is covered: space does not jump";
+    EXPECT_FALSE(input::keyDown(Key::F));
+    EXPECT_EQ(input::axisHorizontal(), 0);
+    EXPECT_TRUE(input::navPressed(Nav::Right)) << "the arrows still move the panel's focus";
+
+    // Held before the panel came up: the key still lets go.
+    panel.setActive(false);
+    key(SDLK_a, true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"LeftBtn down"}));
+    panel.setActive(true);
+    key(SDLK_a, false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"LeftBtn down", "LeftBtn up"}));
+    EXPECT_EQ(input::axisHorizontal(), 0);
 }
 
 TEST_F(KeysTest, TheGamepadMovesJumpsAttacksAndDashes) {
