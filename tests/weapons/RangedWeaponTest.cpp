@@ -1,5 +1,6 @@
 // The gun and the bow in the player's hands: cooldown, muzzle effect, the arrow's choice of target,
 // bullets and arrows meeting walls and enemies, and lifetimes.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,39 @@ TEST_F(WeaponTest, HomingArrowTurnsTowardItsTargetAndFliesStraightOnceItDies) {
     Vec3 moved = arrow->transform().position() - before;
     EXPECT_NEAR(moved.x, kArrowSpeed / 60 * up.x, 1e-3f);
     EXPECT_NEAR(moved.y, kArrowSpeed / 60 * up.y, 1e-3f);
+}
+
+// A homing arrow flies down to its target's feet, so it strikes an enemy as low as a crab; it passes
+// over such an enemy on the way to a farther target, as the bow aims at the farthest one ahead.
+TEST_F(WeaponTest, ArrowReachesALowTargetAndPassesOverALowEnemyOnTheWayToAFarOne) {
+    struct Case {
+        const char* name;
+        float lowAt;  // the low enemy's x from the bow
+        float farAt;  // a tall enemy farther ahead; 0: none
+        bool lowHit;
+    } cases[] = {
+        {"the low enemy is the target, near", 4, 0, true},
+        {"the low enemy is the target, far", 14, 0, true},
+        {"a far target beyond it", 4, 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases[0]) fresh();
+        const float x0 = bowX();
+        Enemy low = listedEnemy(x0 + c.lowAt);
+        auto* box = low.root->get<BoxCollider2D>();
+        box->size = {1.4f, 0.9f};  // a crab's body
+        box->offset = {0, 0.45f};
+        std::optional<Enemy> far;
+        if (c.farAt > 0) far = listedEnemy(x0 + c.farAt);
+        Object* arrow = shootArrow();
+        ASSERT_NE(arrow, nullptr);
+        world.stepSeconds(2.5f);
+        EXPECT_EQ(low.health->currentHealth < 1000, c.lowHit);
+        if (far) {
+            EXPECT_LT(far->health->currentHealth, 1000) << "the target is struck";
+        }
+    }
 }
 
 TEST_F(WeaponTest, ArrowStrikesAnEnemyOnceStopsHomingAndIsGoneAfterItsLifetime) {
