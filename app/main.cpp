@@ -10,14 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <filesystem>
 #include <optional>
 #include <sstream>
 
 #include "bot/AutoPlayer.h"
+#include "bot/LevelOutcome.h"
 #include "content/Content.h"
-#include "content/ScriptRecorder.h"
 #include "content/MapScene.h"
+#include "content/ScriptRecorder.h"
 #include "content/ScriptedInput.h"
 #include "engine/app/GameLoop.h"
 #include "engine/frontend/ImguiOverlay.h"
@@ -52,6 +52,7 @@ struct Options {
     std::string mapFile;
     std::string recordFile;
     bool autoplay = false;
+    bool untilLevelEnd = false;
     std::string screenshot;
     std::string size;  // "WxH" of the window or the offscreen picture
     std::string ads = "fill";
@@ -160,6 +161,9 @@ int main(int argc, char** argv) {
     app.add_option("--map", opt.mapFile, "Play this Tiled map as the level (its scene is the file's name)");
     app.add_option("--record", opt.recordFile, "Write the input of this run to a file, in the scripted-input format");
     app.add_flag("--autoplay", opt.autoplay, "The built-in bot plays the level it is in, and the next ones");
+    app.add_flag("--until-level-end", opt.untilLevelEnd,
+                 "Stop when the level's win or lose panel opens, and print one line: the level, the result, "
+                 "game time, kills, coins and frames");
     app.add_option("--screenshot", opt.screenshot, "Write a PNG of the last frame");
     app.add_option("--size", opt.size, "Window or picture size in pixels, WxH (default 1280x720)");
     app.add_option("--ads", opt.ads, "How the simulated ad networks answer")
@@ -279,7 +283,18 @@ int main(int argc, char** argv) {
 
     GameLoop loop(std::move(run));
     std::string error;
-    int status = loop.run(std::cout, &error);
+    int status = loop.start(&error);
+    if (status != 0) {
+        std::ostream none(nullptr);
+        std::string ignored;
+        loop.stop(none, &ignored);
+    } else {
+        LevelOutcome outcome;
+        while (loop.frame())
+            if (opt.untilLevelEnd && outcome.watch(loop.world())) break;
+        if (opt.untilLevelEnd) std::cout << outcome.line(loop.world(), loop.frameCount()) << "\n";
+        status = loop.stop(std::cout, &error);
+    }
     input::setListener(nullptr);
     if (recordOut.is_open()) {
         recordOut << recorder.text();

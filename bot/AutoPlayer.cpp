@@ -1,23 +1,32 @@
 #include "bot/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "bot/GroundProbe.h"
 #include "enemies/EnemyAI_Movement.h"
 #include "level/FinishingDoorScript.h"
 #include "platform/physics2d.h"
 #include "player/Player.h"
 #include "player/PlayerHealth.h"
+#include "progress/ChestBoxOpenScript.h"
+#include "progress/PickUpTrigger.h"
 
 namespace ff {
 
 namespace {
 
 constexpr float kReach = 1.6f;         // close enough to land a punch or a slash
-constexpr float kShotReach = 7.0f;     // the gun and the bow hit from afar
-constexpr float kShotKeepOff = 3.5f;   // ... so stay out of the enemy's reach
+constexpr float kGunReach = 9.0f;      // bullets fly straight at chest height
+constexpr float kBowReach = 14.0f;     // arrows home, but only for so long
+constexpr float kBulletHeight = 1.7f;  // over the fighter's feet while it aims: lower enemies are missed
 constexpr double kAttackEvery = 0.28;  // about a combo step
-constexpr double kJumpEvery = 0.45;    // a jump and, on the way up, the air jump
+constexpr double kDashEvery = 1.5;
+constexpr float kJumpReach = 6.5f;      // a gap one jump clears at walking speed
+constexpr float kAirJumpReach = 13.0f;  // ... and with the air jump
+constexpr float kDetour = 7.0f;         // how far off its way the bot goes for a pickup or a chest
+constexpr float kEdge = 0.7f;           // the ground ends this close ahead: jump now
 
 bool alive(const EnemyAI_Movement& ai) {
     if (ai.isDead || !ai.object().activeInHierarchy() || ai.object().isDestroying()) return false;
@@ -30,6 +39,14 @@ bool shown(World& world, const char* name) {
     return o && o->activeInHierarchy();
 }
 
+Vec2 at(const Object& o) { return o.transform().position().xy(); }
+
+// The top of an enemy's body over its feet.
+float bodyTop(const Object& enemy) {
+    auto* box = enemy.get<BoxCollider2D>();
+    return box ? box->offset.y + box->size.y * 0.5f : std::numeric_limits<float>::max();
+}
+
 }  // namespace
 
 void AutoPlayer::hold(InputDevices& dev, int dir) {
@@ -39,33 +56,199 @@ void AutoPlayer::hold(InputDevices& dev, int dir) {
     if (dir != 0) dev.key(dir > 0 ? Key::Right : Key::Left, true);
 }
 
-void AutoPlayer::jump(InputDevices& dev) {
-    // The on-screen jump button, or the jump key where none is shown.
-    if (!dev.tap("JumpBtn")) {
-        dev.key(Key::Space, true);
-        dev.key(Key::Space, false);
-    }
+void AutoPlayer::tapKey(InputDevices& dev, Key key) {
+    dev.key(key, true);
+    dev.key(key, false);
 }
 
-bool AutoPlayer::tapButton(InputDevices& dev, const char* name) { return dev.tap(name); }
+void AutoPlayer::jump(InputDevices& dev, double now) {
+    // The on-screen jump button, or the jump key where none is shown.
+    if (!dev.tap("JumpBtn")) tapKey(dev, Key::Space);
+    jumpedAt_ = now;
+    nextJump_ = now + 0.25;
+}
+
+bool AutoPlayer::pressPanels(World& world, InputDevices& dev, double now) {
+    // A win goes on to the next level; a pickup's offer is taken or closed; a revive taken when offered.
+    if (now < nextClick_) return false;
+    const char* offer = options_.acceptOffers ? "OfferVideoBtn" : "OfferClose";
+    const char* revive = options_.acceptOffers ? "ReviveBtn" : "";
+    for (const char* name : {"NextBtn", offer, revive}) {
+        if (shown(world, name) && dev.tap(name)) {
+            hold(dev, 0);
+            nextClick_ = now + 0.5;
+            return true;
+        }
+    }
+    return false;
+}
+
+AutoPlayer::Goal AutoPlayer::chooseGoal(World& world, Player& player, Vec2 here) {
+    // The enemy: with the bow the one its arrows home on (the farthest away across), else the nearest.
+    // The bow's target is kept until it falls: the farthest one changes sides as the bot walks between two.
+    Object* enemy = nullptr;
+    bool lowEnemy = false, keep = false;
+    float best = player.ischeckArcher ? -1.0f : std::numeric_limits<float>::max();
+    for (EnemyAI_Movement* ai : world.findObjectsOfType<EnemyAI_Movement>()) {
+        if (!alive(*ai)) continue;
+        const Vec2 p = at(ai->object());
+        lowEnemy |= bodyTop(ai->object()) < kBulletHeight;
+        keep |= &ai->object() == bowTarget_;
+        const float across = std::fabs(p.x - here.x);
+        if (player.ischeckArcher ? across > best : across + 0.5f * std::fabs(p.y - here.y) < best) {
+            best = player.ischeckArcher ? across : across + 0.5f * std::fabs(p.y - here.y);
+            enemy = &ai->object();
+        }
+    }
+    if (player.ischeckArcher) {
+        if (keep) enemy = bowTarget_;
+        bowTarget_ = enemy;
+    }
+    // A pickup or a closed chest near the way comes first.
+    avoid_.clear();
+    Object* fetch = nullptr;
+    float fetchAt = kDetour;
+    auto consider = [&](Object& o) {
+        if (std::find(visited_.begin(), visited_.end(), &o) != visited_.end()) return;
+        const Vec2 p = at(o);
+        const float d = std::fabs(p.x - here.x);
+        if (d < 0.5f && std::fabs(p.y - here.y) < 1.5f) {
+            visited_.push_back(&o);
+            return;
+        }
+        if (d < fetchAt && std::fabs(p.y - here.y) < 3.0f) fetchAt = d, fetch = &o;
+    };
+    for (PickUpTrigger* pick : world.findObjectsOfType<PickUpTrigger>()) {
+        Object& o = pick->object();
+        if (!o.activeInHierarchy() || !o.transform().parent()) continue;
+        Object& shownPickup = o.transform().parent()->object();
+        const bool uselessGun = o.compareTag("GunPick") && lowEnemy;
+        if (uselessGun || (!pick->IsFree && !options_.acceptOffers)) {
+            if (uselessGun) avoid_.push_back(at(shownPickup));
+            continue;
+        }
+        consider(shownPickup);
+    }
+    for (ChestBoxOpenScript* chest : world.findObjectsOfType<ChestBoxOpenScript>())
+        if (chest->object().activeInHierarchy()) consider(chest->object());
+    if (fetch) return {fetch, false};
+    if (enemy) return {enemy, true};
+    if (FinishingDoorScript::instance) return {&FinishingDoorScript::instance->object(), false};
+    return {};
+}
+
+bool AutoPlayer::fight(InputDevices& dev, Player& player, Vec2 here, Vec2 goal, const GroundProbe& ground, double now) {
+    const float dx = goal.x - here.x, dy = goal.y - here.y;
+    const int toward = dx >= 0 ? 1 : -1;
+    const bool bow = player.ischeckArcher, gun = player.isGun;
+    const float reach = bow ? kBowReach : gun ? kGunReach : kReach;
+    if (std::fabs(dx) < reach && std::fabs(dy) < (bow ? 6.0f : 1.5f)) {
+        // Face the enemy, stand and hit.
+        if (player.FacingRight != (toward > 0)) {
+            hold(dev, toward);
+        } else {
+            hold(dev, 0);
+            if (now >= nextAttack_) {
+                tapKey(dev, Key::J);
+                nextAttack_ = now + kAttackEvery;
+            }
+        }
+        stuckSince_ = now;
+        return true;
+    }
+    // Close in with a dash from a few strides off, on flat and safe ground.
+    const float gapTo = std::fabs(dx);
+    if (!bow && !gun && gapTo > 2.5f && gapTo < 6.0f && std::fabs(dy) < 1.0f && Player::grounded &&
+        player.FacingRight == (toward > 0) && now >= nextDash_ && !ground.hazardAhead(here, toward, gapTo + 1) &&
+        !ground.wallAhead(here, toward, gapTo)) {
+        bool flat = true;
+        for (float d = 0.5f; d <= gapTo + 1 && flat; d += 0.5f) {
+            auto top = ground.groundUnder(here.x + static_cast<float>(toward) * d, here.y + 0.5f, 1.0f);
+            flat = top.has_value();
+        }
+        if (flat) {
+            tapKey(dev, Key::K);
+            nextDash_ = now + kDashEvery;
+        }
+    }
+    return false;
+}
+
+void AutoPlayer::move(InputDevices& dev, Player& player, Vec2 here, Vec2 goal, const GroundProbe& ground, double now) {
+    const float dx = goal.x - here.x, dy = goal.y - here.y;
+    const int dir = dx >= 0 ? 1 : -1;
+    const bool grounded = Player::grounded;
+    if (grounded && now - jumpedAt_ > 0.2) airJumpUsed_ = false;
+    float vy = 0;
+    if (Rigidbody2D* body = player._playerRigid.get()) vy = body->velocity().y;
+
+    if (std::fabs(dx) < 0.3f) {
+        hold(dev, 0);
+        if (grounded && dy > 1.5f && now >= nextJump_) jump(dev, now);
+        return;
+    }
+    // Where the ground ends ahead: jump to the next ground in reach, or wait for a lift to come by.
+    const float drop = 5.0f + std::max(0.0f, -dy);
+    const bool edge = !ground.groundUnder(here.x + static_cast<float>(dir) * kEdge, here.y + 0.5f, drop);
+    std::optional<float> landing;
+    if (edge) landing = ground.landingAhead(here, dir, kEdge + 0.5f, kAirJumpReach, 4.0f, 4.0f);
+    if (edge && grounded && !landing && ground.liftAhead(here, dir, kAirJumpReach)) {
+        if (!ground.liftInReach(here, dir, 2.0f, 1.0f)) {
+            hold(dev, 0);  // the lift is elsewhere: wait at the edge
+            stuckSince_ = now;
+            return;
+        }
+    }
+    if (edge && grounded && !landing && ground.onLift(here)) {
+        hold(dev, 0);  // ride until ground comes in reach
+        stuckSince_ = now;
+        return;
+    }
+    hold(dev, dir);
+
+    bool avoid = false;
+    for (Vec2 p : avoid_) {
+        const float ahead = (p.x - here.x) * static_cast<float>(dir);
+        avoid |= ahead > 0 && ahead < 1.5f && std::fabs(p.y - here.y) < 1.5f;
+    }
+    const bool wall = ground.wallAhead(here, dir, 1.0f);
+    const bool hazard = ground.hazardAhead(here, dir, 1.6f);
+    const bool above = dy > 1.5f && std::fabs(dx) < 4.0f;
+    if (std::fabs(here.x - lastX_) > 0.05f) stuckSince_ = now;
+    const bool stuck = now - stuckSince_ > 1.0;
+    lastX_ = here.x;
+    if (now < nextJump_) return;
+    if (grounded) {
+        if ((edge && (landing || !ground.liftAhead(here, dir, kAirJumpReach))) || wall || hazard || above || avoid ||
+            stuck) {
+            jump(dev, now);
+            if (stuck) stuckSince_ = now;
+        }
+        return;
+    }
+    // In the air, past the top of the first jump: the air jump when there is still no ground to come
+    // down on, a wall or spikes ahead, or the goal still above.
+    if (airJumpUsed_ || now - jumpedAt_ < 0.2 || vy > 1.0f) return;
+    const bool nothingBelow = !ground.groundUnder(here.x + static_cast<float>(dir) * 1.5f, here.y, 8.0f);
+    const bool spikesBelow = ground.hazardAhead({here.x, here.y - 1.5f}, dir, 2.5f);
+    if (nothingBelow || spikesBelow || ground.wallAhead(here, dir, 1.0f) || (dy > 1.0f && std::fabs(dx) < 4.0f)) {
+        jump(dev, now);
+        airJumpUsed_ = true;
+    }
+}
 
 void AutoPlayer::apply(World& world, float frameSeconds) {
     InputDevices* dev = input::devices();
     if (!dev) return;
     const double now = world.time() + frameSeconds;
-
-    // Panels first: a win goes on to the next level; a pickup's offer is taken or closed.
-    if (now >= nextClick_) {
-        const char* offer = options_.acceptOffers ? "OfferVideoBtn" : "OfferClose";
-        const char* revive = options_.acceptOffers ? "ReviveBtn" : "";
-        for (const char* name : {"NextBtn", offer, revive}) {
-            if (shown(world, name) && tapButton(*dev, name)) {
-                hold(*dev, 0);
-                nextClick_ = now + 0.5;
-                return;
-            }
-        }
+    if (world.sceneName() != scene_) {
+        scene_ = world.sceneName();
+        visited_.clear();
+        bowTarget_ = nullptr;
+        nextAttack_ = nextJump_ = nextClick_ = nextDash_ = 0;
+        stuckSince_ = jumpedAt_ = -1;
     }
+    if (pressPanels(world, *dev, now)) return;
 
     Player* player = Player::instance.get();
     if (!player || player->isDead || !player->object().activeInHierarchy()) {
@@ -73,71 +256,19 @@ void AutoPlayer::apply(World& world, float frameSeconds) {
         return;
     }
     Object& body = player->_Player ? *player->_Player : player->object();
-    const Vec3 at = body.transform().position();
-
-    // The nearest living enemy, else the door.
-    Object* target = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (EnemyAI_Movement* ai : world.findObjectsOfType<EnemyAI_Movement>()) {
-        if (!alive(*ai)) continue;
-        Vec3 p = ai->object().transform().position();
-        float d = std::fabs(p.x - at.x) + 0.5f * std::fabs(p.y - at.y);
-        if (d < best) best = d, target = &ai->object();
-    }
-    bool fighting = target != nullptr;
-    if (!target && FinishingDoorScript::instance) target = &FinishingDoorScript::instance->object();
-    if (!target) {
+    const Vec2 here = at(body);
+    GroundProbe ground(world);
+    Goal goal = chooseGoal(world, *player, here);
+    if (!goal.object) {
         hold(*dev, 0);
         return;
     }
-    const Vec3 goal = target->transform().position();
-    const float dx = goal.x - at.x;
-    const int toward = dx >= 0 ? 1 : -1;
-
-    const bool shooting = player->isGun || player->ischeckArcher;
-    const float reach = shooting ? kShotReach : kReach;
-    if (fighting && shooting && std::fabs(dx) < kShotKeepOff && std::fabs(goal.y - at.y) < 2.0f) {
-        hold(*dev, -toward);  // too close to shoot safely: step back
-        lastX_ = at.x;
+    const Vec2 to = at(*goal.object);
+    if (goal.enemy && fight(*dev, *player, here, to, ground, now)) {
+        lastX_ = here.x;
         return;
     }
-    if (fighting && std::fabs(dx) < reach && std::fabs(goal.y - at.y) < 2.0f) {
-        // Face the enemy, stand and hit.
-        if (player->FacingRight != (toward > 0)) {
-            hold(*dev, toward);
-        } else {
-            hold(*dev, 0);
-            if (now >= nextAttack_) {
-                dev->key(Key::J, true);
-                dev->key(Key::J, false);
-                nextAttack_ = now + kAttackEvery;
-            }
-        }
-        stuckSince_ = -1;
-        lastX_ = at.x;
-        return;
-    }
-    hold(*dev, std::fabs(dx) > 0.3f ? toward : 0);
-
-    // Jump a wall or a step ahead, a gap below the next stride, a target higher up, or after a second
-    // of walking without getting anywhere.
-    const uint32_t ground = layers::mask({"IsGrounded"});
-    const Vec2 dir{static_cast<float>(toward), 0};
-    bool wall = physics2d::raycast({at.x, at.y + 0.5f}, dir, 1.2f, ground).collider != nullptr;
-    bool gap = !physics2d::raycast({at.x + toward * 1.5f, at.y + 0.3f}, {0, -1}, 4.0f, ground).collider;
-    bool above = goal.y > at.y + 1.5f && std::fabs(dx) < 4.0f;
-    if (std::fabs(at.x - lastX_) > 0.05f || held_ == 0) {
-        stuckSince_ = now;
-    } else if (stuckSince_ < 0) {
-        stuckSince_ = now;
-    }
-    bool stuck = now - stuckSince_ > 1.0;
-    lastX_ = at.x;
-    if ((wall || gap || above || stuck) && now >= nextJump_) {
-        jump(*dev);
-        nextJump_ = now + kJumpEvery;
-        if (stuck) stuckSince_ = now;
-    }
+    move(*dev, *player, here, to, ground, now);
 }
 
 }  // namespace ff
