@@ -302,31 +302,33 @@ TEST_F(ExecutableTest, ScriptedMenuRunsStartALevelBuyAnUpgradeAndBuyASkin) {
 
 // A run's recorded input replays it bit for bit: the same seed and input give the same state hash run
 // after run, and the recording, played back, reaches the same state (scripted keys, menu taps through a
-// scene change, and the built-in bot's whole fight).
+// scene change, and the built-in bot's winning runs of two levels, which the replay wins at the same frame).
 TEST_F(ExecutableTest, RecordedRunsReplayToTheSameStateHash) {
     const fs::path scripts = fs::path(__FILE__).parent_path() / "scripts";
     const fs::path level1 = fs::path(FF_SOURCE_DIR) / "tools" / "determinism" / "level1_fight.txt";
     struct Case {
         const char* scene;
         const char* seconds;
-        std::string input;  // empty: the bot plays
+        std::string input;  // empty: the bot plays, to the level's end
     };
     const Case cases[] = {
         {"FightTest", "6", (scripts / "kill_grunt.txt").string()},
         {"Level1", "9", level1.string()},
         {"MainMenu", "4", (scripts / "menu_start_level1.txt").string()},
-        {"FightTest", "20", ""},
+        {"FightTest", "120", ""},
+        {"Level1", "120", ""},
     };
     auto hashOf = [](const GameRun& r) {
         auto at = r.out.find("state-hash ");
         return at == std::string::npos ? std::string() : r.out.substr(at, 27);
     };
+    auto outcomeOf = [](const GameRun& r) { return r.out.substr(0, r.out.find('\n')); };
     auto slurp = [](const fs::path& p) {
         std::ifstream in(p);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
     for (const Case& c : cases) {
-        std::vector<std::string> hashes;
+        std::vector<std::string> hashes, outcomes;
         std::vector<std::string> recordings;
         for (int run = 0; run < 3; ++run) {
             fs::remove_all(dataDir);
@@ -335,6 +337,7 @@ TEST_F(ExecutableTest, RecordedRunsReplayToTheSameStateHash) {
             auto args = base();
             for (auto a : {"--seed", "7", "--scene", c.scene, "--seconds", c.seconds, "--state-hash"})
                 args.push_back(a);
+            if (c.input.empty()) args.push_back("--until-level-end");
             // Runs 0 and 1 play the script (or the bot) and record; run 2 plays run 0's recording.
             if (run < 2) {
                 args.insert(args.end(), {"--record", record.string()});
@@ -348,6 +351,7 @@ TEST_F(ExecutableTest, RecordedRunsReplayToTheSameStateHash) {
             GameRun r = runGame(args);
             ASSERT_EQ(r.code, 0) << c.scene << " run " << run << ": " << r.err;
             hashes.push_back(hashOf(r));
+            outcomes.push_back(outcomeOf(r));
             if (run < 2) recordings.push_back(slurp(record));
         }
         for (int run = 0; run < 3; ++run) fs::remove(dataDir.string() + "-rec" + std::to_string(run) + ".txt");
@@ -355,6 +359,10 @@ TEST_F(ExecutableTest, RecordedRunsReplayToTheSameStateHash) {
         EXPECT_EQ(hashes[1], hashes[0]) << c.scene << ": the same run twice";
         EXPECT_EQ(hashes[2], hashes[0]) << c.scene << ": the recording played back";
         EXPECT_EQ(recordings[1], recordings[0]) << c.scene;
+        if (c.input.empty()) {
+            EXPECT_EQ(outcomes[0].rfind("level " + std::string(c.scene) + ": win, ", 0), 0u) << outcomes[0];
+            EXPECT_EQ(outcomes[2], outcomes[0]) << c.scene << ": the replay wins at the same frame";
+        }
         EXPECT_GT(std::count(recordings[0].begin(), recordings[0].end(), '\n'), 2) << c.scene << recordings[0];
     }
 }
