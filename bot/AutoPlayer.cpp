@@ -50,8 +50,14 @@ float bodyTop(const Object& enemy) {
 }  // namespace
 
 void AutoPlayer::hold(InputDevices& dev, int dir) {
-    if (dir == held_) return;
-    if (held_ != 0) dev.key(held_ > 0 ? Key::Right : Key::Left, false);
+    // A press made while a panel covered the move buttons did not hold them: press again.
+    const Key key = held_ > 0 ? Key::Right : Key::Left;
+    if (dir == held_ && (dir == 0 || input::keyHeld(key))) return;
+    if (dir == held_) {
+        dev.key(key, true);
+        return;
+    }
+    if (held_ != 0) dev.key(key, false);
     held_ = dir;
     if (dir != 0) dev.key(dir > 0 ? Key::Right : Key::Left, true);
 }
