@@ -139,10 +139,10 @@ void endPanels(MapBuild& b) {
     GameUiScript& ui = uiCanvas(canvas);
     ui.CountX = 3;  // this canvas's zoom never changes
     Object& victory =
-        build::text(w, "VictoryText", ct, {0.5f, 0.7f}, {0, 0}, {900, 160}, "VICTORY!", 110, kGold).object();
+        build::text(w, "VictoryText", ct, {0.5f, 0.7f}, {0, 0}, {900, 160}, "胜利！", 110, kGold).object();
     victory.setActive(false);
 
-    PanelParts win = endPanel(w, ct, "WinPanel", "LEVEL COMPLETE", ui);
+    PanelParts win = endPanel(w, ct, "WinPanel", "过关啦！", ui);
     Transform* box = win.panel->transform().find("Box");
     Object& next = build::button(w, "NextBtn", box, {0.5f, 0}, {110, 80}, {260, 96}, "ui/btn_green",
                                  build::callNamed(ui, "NextLevel"));
@@ -152,11 +152,10 @@ void endPanels(MapBuild& b) {
     // The first win of an installation points to the upgrades in the menu.
     Object& hint = build::panel(w, "UpgradeHint", box, {0.5f, 0}, {-250, -10}, {360, 60});
     build::panel(w, "HintArrow", &hint.transform(), {0, 0.5f}, {0, 0}, {60, 60}, "ui/hint_arrow");
-    build::text(w, "HintText", &hint.transform(), {0.5f, 0.5f}, {30, 0}, {320, 50}, "Upgrade your fighter in the menu!",
-                24);
+    build::text(w, "HintText", &hint.transform(), {0.5f, 0.5f}, {30, 0}, {320, 50}, "去主菜单升级你的斗士！", 24);
     hint.add<TutorialForUpgradePanel>();
 
-    PanelParts lose = endPanel(w, ct, "LosePanel", "YOU LOST", ui);
+    PanelParts lose = endPanel(w, ct, "LosePanel", "失败了", ui);
     (void)lose;
     if (FinishingDoorScript* door = b.door.get()) {
         door->VictoryText = Ref<Object>(victory);
@@ -165,7 +164,7 @@ void endPanels(MapBuild& b) {
     }
 }
 
-// The opening: the level's number (or the boss) on a banner, then "FIGHT!".
+// The opening: the level's number (or the boss) on a banner, then "开打！" (fight!).
 void openingBanner(MapBuild& b) {
     World& w = b.w;
     Object& canvas = build::canvas(w, "BannerCanvas", 25);
@@ -173,8 +172,14 @@ void openingBanner(MapBuild& b) {
     banner.add<UiRect>().size = {1280, 720};
     Object& title =
         build::panel(w, "LevelPicture", &banner.transform(), {0.5f, 0.62f}, {0, 0}, {920, 200}, "ui/banner");
+    // The picture carries the level's number (right of the middle); the word is drawn with the font.
+    if (b.isBoss)
+        build::text(w, "LevelCaption", &title.transform(), {0.5f, 0.5f}, {0, 15}, {700, 120}, "首领关", 96, kGold);
+    else
+        build::text(w, "LevelCaption", &title.transform(), {0.5f, 0.5f}, {-140, 15}, {300, 120}, "关卡", 96, kGold);
     title.setActive(false);
     Object& fight = build::panel(w, "FightPicture", &banner.transform(), {0.5f, 0.6f}, {0, 0}, {700, 280}, "ui/fight");
+    build::text(w, "FightCaption", &fight.transform(), {0.5f, 0.5f}, {0, 0}, {600, 180}, "开打！", 130, kGold);
     fight.setActive(false);
     auto& ready = banner.add<ReadyFightText>();
     ready.text1 = Ref<Object>(title);

@@ -22,7 +22,7 @@ Object& tile(World& w, const std::string& name, Transform* parent, Vec2 offset, 
 }  // namespace
 
 Modal buildLevelPanel(World& w, Transform* parent) {
-    Modal m = modal(w, "LevelPanel", parent, {1120, 600}, "SELECT LEVEL");
+    Modal m = modal(w, "LevelPanel", parent, {1120, 600}, "选择关卡");
     auto& sel = m.root->add<LevelSelectionManager>();
     sel.btnSprite = {Sprite{"ui/level_locked"}, Sprite{"ui/level_current"}, Sprite{"ui/level_unlocked"}};
     constexpr int kCols = 9;
@@ -37,7 +37,7 @@ Modal buildLevelPanel(World& w, Transform* parent) {
 }
 
 Modal buildBossPanel(World& w, Transform* parent, Object*& popup) {
-    Modal m = modal(w, "BossPanel", parent, {1000, 520}, "BOSS LEVELS");
+    Modal m = modal(w, "BossPanel", parent, {1000, 520}, "首领关卡");
     auto& sel = m.root->add<LevelSelectionManager>();
     sel.isBoss = true;
     sel.btnSprite = {Sprite{"ui/boss_level_locked"}, Sprite{}, Sprite{"ui/boss_level_unlocked"}};
@@ -47,11 +47,11 @@ Modal buildBossPanel(World& w, Transform* parent, Object*& popup) {
                          {-0.22f, -0.2f});
         sel.levelsBtn.emplace_back(b);
     }
-    Modal pop = modal(w, "BossPopup", &m.root->transform(), {640, 340}, "LOCKED");
+    Modal pop = modal(w, "BossPopup", &m.root->transform(), {640, 340}, "未解锁");
     Text& text =
         build::text(w, "BossPopupText", &pop.frame->transform(), {0.5f, 0.5f}, {0, -10}, {560, 90}, "", 44, kInk);
     Ref<Object> popRef(*pop.root);
-    captionButton(w, "BossPopupOkBtn", &pop.frame->transform(), {0.5f, 0}, {0, 70}, {240, 90}, "green", "OK", 40,
+    captionButton(w, "BossPopupOkBtn", &pop.frame->transform(), {0.5f, 0}, {0, 70}, {240, 90}, "green", "好的", 40,
                   [popRef] {
                       if (Object* o = popRef.get()) o->setActive(false);
                   });

@@ -15,7 +15,7 @@
 namespace ff::menu {
 
 namespace {
-constexpr const char* kSkinTitles[] = {"Rookie", "Shadow", "Luchador", "Cyborg", "Punk", "Monk", "Blaze", "Frost"};
+constexpr const char* kSkinTitles[] = {"新手", "暗影", "摔角手", "机甲", "朋克", "武僧", "烈焰", "冰霜"};
 
 // A skin card. Children in the order the panel reads them: 0 the selection mark, 1 the lock badge,
 // 2 the icon frame (its child 0 the icon), 3 the price tag; then the skin's name.
@@ -38,7 +38,7 @@ Button& skinCard(World& w, int n, Transform* grid, Vec2 at, int price) {
 }  // namespace
 
 Modal buildShopPanel(World& w, Transform* parent, Ref<Text> balance) {
-    Modal m = modal(w, "ShopPanel", parent, {980, 600}, "UPGRADE");
+    Modal m = modal(w, "ShopPanel", parent, {980, 600}, "升级");
     auto& shop = m.root->add<ShopScript>();
     shop._mainCointext = balance;
     Ref<ShopScript> s(shop);
@@ -55,7 +55,7 @@ Modal buildShopPanel(World& w, Transform* parent, Ref<Text> balance) {
 }
 
 Modal buildSkinPanel(World& w, Transform* parent, Ref<Text> balance) {
-    Modal m = modal(w, "SkinPanel", parent, {1160, 620}, "SKINS");
+    Modal m = modal(w, "SkinPanel", parent, {1160, 620}, "皮肤");
     auto& sel = m.root->add<SelectionPanelScript>();
     // The skin-unlock offer sits beside the panel it grants through (its OnWatchVideo).
     auto& offer = m.root->add<RewardedVideoAdCaller>();
@@ -102,7 +102,7 @@ Modal buildSkinPanel(World& w, Transform* parent, Ref<Text> balance) {
         if (o) o->WatchRewardedVideo();
     };
     build::panel(w, "SkinVideoIcon", &video.transform(), {0, 0.5f}, {60, 6}, {58, 58}, "ui/icon_video");
-    build::text(w, "SkinVideoText", &video.transform(), {0.5f, 0.5f}, {28, 6}, {170, 64}, "FREE", 40, kWhite);
+    build::text(w, "SkinVideoText", &video.transform(), {0.5f, 0.5f}, {28, 6}, {170, 64}, "免费", 40, kWhite);
     sel.watchVideoGb = Ref<Object>(video);
     buy.setActive(false);
     video.setActive(false);

@@ -56,8 +56,8 @@ Modal modal(World& w, const std::string& name, Transform* parent, Vec2 frameSize
 
 Object& buildNoVideoNotice(World& w, Transform* parent) {
     Object& n = build::panel(w, "NoVideoNotice", parent, {0.5f, 0}, {0, 110}, {520, 90}, "ui/counter_bg");
-    Text& t = build::text(w, "NoVideoText", &n.transform(), {0.5f, 0.5f}, {0, 0}, {480, 70}, "No video available", 34,
-                          kWhite);
+    Text& t =
+        build::text(w, "NoVideoText", &n.transform(), {0.5f, 0.5f}, {0, 0}, {480, 70}, "暂时没有视频", 34, kWhite);
     auto& toast = n.add<ToastMessage>();
     toast.label = Ref<Text>(t);
     n.setActive(false);

@@ -75,7 +75,7 @@ Object& buildRevivePanel(World& w, Object& popups, Object& controls, Player& p, 
     script._playerHealth = Ref<PlayerHealth>(health);
     script._player = Ref<Player>(p);
     script._playerCanvas = Ref<Canvas>(*controls.get<Canvas>());
-    build::text(w, "ReviveTitle", rt, {0.5f, 1}, {0, -60}, {540, 70}, "REVIVE?", 52);
+    build::text(w, "ReviveTitle", rt, {0.5f, 1}, {0, -60}, {540, 70}, "复活？", 52);
     Revive& timer = buildCountdown(w, rt, script);
     auto& offer = revive.add<RewardedVideoAdCaller>();
     offer.isRevive = true;
@@ -85,10 +85,10 @@ Object& buildRevivePanel(World& w, Object& popups, Object& controls, Player& p, 
     Object& reviveBtn = build::button(w, "ReviveBtn", rt, {0.5f, 0}, {-130, 80}, {230, 90}, "ui/btn_green",
                                       build::callNamed(offer, "WatchRewardedVideo"));
     build::panel(w, "ReviveVideoIcon", &reviveBtn.transform(), {0, 0.5f}, {40, 0}, {56, 56}, "ui/icon_video");
-    build::text(w, "ReviveBtnText", &reviveBtn.transform(), {0.5f, 0.5f}, {20, 0}, {160, 70}, "REVIVE", 32);
+    build::text(w, "ReviveBtnText", &reviveBtn.transform(), {0.5f, 0.5f}, {20, 0}, {160, 70}, "复活", 34);
     Object& noThanks = build::button(w, "NoThanksBtn", rt, {0.5f, 0}, {130, 80}, {230, 90}, "ui/btn_grey",
                                      build::callNamed(script, "Cross"));
-    build::text(w, "NoThanksText", &noThanks.transform(), {0.5f, 0.5f}, {0, 0}, {200, 70}, "NO THANKS", 30);
+    build::text(w, "NoThanksText", &noThanks.transform(), {0.5f, 0.5f}, {0, 0}, {200, 70}, "不用了", 34);
     revive.get<ModalPanel>()->back = Ref<Button>(noThanks.get<Button>());
     revive.setActive(false);
     return revive;

@@ -77,7 +77,7 @@ void buildSplash(World& w) {
     build::sprite(w, "Logo", &p1.transform(), {}, {1, 1}, "ui/logo");
     Object& p2 = build::panel(w, "Panel2", &canvas.transform(), {0.5f, 0.5f}, {0, 0}, {1280, 720}, "ui/menu_bg");
     build::text(w, "Notice", &p2.transform(), {0.5f, 0.5f}, {0, 0}, {1100, 200},
-                "This device does not have enough memory to run Fistfall. Tap to close.", 36);
+                "这台设备的内存不够运行本游戏。点击屏幕关闭。", 36);
     p2.setActive(false);
     Object& logic = build::object(w, "Splash");
     auto& screen = logic.add<SplashScreen>();
@@ -135,13 +135,13 @@ void buildMainMenu(World& w) {
             if (Object* o = p.get()) o->setActive(true);
         };
     };
-    menu::captionButton(w, "LevelsBtn", ht, {0, 0}, {200, 250}, {300, 104}, "blue", "LEVELS", 40,
+    menu::captionButton(w, "LevelsBtn", ht, {0, 0}, {200, 250}, {300, 104}, "blue", "选关", 44,
                         opener(levels.root, false));
-    menu::captionButton(w, "BossBtn", ht, {0, 0}, {200, 130}, {300, 104}, "red", "BOSS", 40,
+    menu::captionButton(w, "BossBtn", ht, {0, 0}, {200, 130}, {300, 104}, "red", "首领", 44,
                         opener(bosses.root, false));
-    menu::captionButton(w, "ShopBtn", ht, {1, 0}, {-200, 250}, {300, 104}, "yellow", "UPGRADE", 40,
+    menu::captionButton(w, "ShopBtn", ht, {1, 0}, {-200, 250}, {300, 104}, "yellow", "升级", 44,
                         opener(shop.root, true));
-    menu::captionButton(w, "SkinsBtn", ht, {1, 0}, {-200, 130}, {300, 104}, "blue", "SKINS", 40,
+    menu::captionButton(w, "SkinsBtn", ht, {1, 0}, {-200, 130}, {300, 104}, "blue", "皮肤", 44,
                         opener(skins.root, false));
     build::button(w, "SettingsBtn", ht, {1, 1}, {-70, -60}, {90, 90}, "ui/btn_settings", opener(&settings, false));
 

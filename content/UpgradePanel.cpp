@@ -34,7 +34,7 @@ UpgradeSkillScript& buildUpgradePanel(World& w, Transform* parent, const Upgrade
 
     // Skill level badge on the right.
     Object& badge = build::panel(w, "SkillBadge", p, {1, 1}, {-120, -110}, {150, 150}, "ui/star");
-    build::text(w, "SkillCaption", &badge.transform(), {0.5f, 1}, {0, 18}, {220, 34}, "SKILL LEVEL", 24, menu::kInk);
+    build::text(w, "SkillCaption", &badge.transform(), {0.5f, 1}, {0, 18}, {220, 34}, "技能等级", 26, menu::kInk);
     Text& level =
         build::text(w, "SkillLevelText", &badge.transform(), {0.5f, 0.5f}, {0, -4}, {80, 50}, "1", 40, menu::kInk);
     auto& pop = level.object().add<iTweenScaleHelper>();  // the level-up's 1.5 shrinks back
@@ -76,11 +76,11 @@ UpgradeSkillScript& buildUpgradePanel(World& w, Transform* parent, const Upgrade
         if (o) o->WatchRewardedVideo();
     };
     build::panel(w, "UpgradeVideoIcon", &video.transform(), {0, 0.5f}, {70, 6}, {64, 64}, "ui/icon_video");
-    build::text(w, "UpgradeVideoText", &video.transform(), {0.5f, 0.5f}, {30, 6}, {190, 70}, "FREE", 44, menu::kWhite);
+    build::text(w, "UpgradeVideoText", &video.transform(), {0.5f, 0.5f}, {30, 6}, {190, 70}, "免费", 44, menu::kWhite);
     up.videoBtn = Ref<Object>(video);
 
     Object& banner = build::panel(w, "LevelUpBanner", p, {0.5f, 0.5f}, {0, 40}, {560, 122}, "ui/banner");
-    build::text(w, "LevelUpText", &banner.transform(), {0.5f, 0.5f}, {0, 6}, {400, 70}, "LEVEL UP!", 52, menu::kWhite);
+    build::text(w, "LevelUpText", &banner.transform(), {0.5f, 0.5f}, {0, 6}, {400, 70}, "升级成功！", 52, menu::kWhite);
     auto& grow = banner.add<iTweenScaleHelper>();
     grow.toTransform = iTweenScaleHelper::Direction::ScaleFrom;
     grow.EndPoint = {0.2f, 0.2f, 1};

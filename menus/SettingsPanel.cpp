@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kClickClip = 2;
 const Color kInk{0.16f, 0.12f, 0.10f, 1};
+const Color kWhite{1, 1, 1, 1};
 
 Object& uiObject(World& world, const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 offset = {}) {
     Object& o = world.createObject(name, &parent);
@@ -27,12 +28,12 @@ Object& uiObject(World& world, const std::string& name, Transform& parent, Vec2 
 }
 
 void label(World& world, Transform& parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
-           float fontSize, Text::Align align = Text::Align::Center) {
+           float fontSize, Text::Align align = Text::Align::Center, Color colour = kInk) {
     Object& o = uiObject(world, name, parent, anchor, size);
     auto& t = o.add<Text>();
     t.text = text;
     t.fontSize = fontSize;
-    t.color = kInk;
+    t.color = colour;
     t.align = align;
 }
 
@@ -82,14 +83,15 @@ Object& buildSettingsPanel(World& world, Transform* parent, MusicManager* music)
     Ref<SettingManager> s(settings);
     Transform& root = frame.transform();
 
-    label(world, root, "Title", "SETTINGS", {0.5f, 0.88f}, {400, 70}, 52);
-    switchRow(world, root, "SoundToggle", "SOUND", "sound", 0.68f, keys::Sound, &SettingManager::OnoffSound, s);
-    switchRow(world, root, "MusicToggle", "MUSIC", "music", 0.5f, keys::Music, &SettingManager::OnoffMusic, s);
-    switchRow(world, root, "VibrateToggle", "VIBRATION", "vibration", 0.32f, keys::Vibrate,
-              &SettingManager::OnoffVibrate, s);
+    label(world, root, "Title", "设置", {0.5f, 0.88f}, {400, 70}, 52, Text::Align::Center, kWhite);
+    switchRow(world, root, "SoundToggle", "音效", "sound", 0.68f, keys::Sound, &SettingManager::OnoffSound, s);
+    switchRow(world, root, "MusicToggle", "音乐", "music", 0.5f, keys::Music, &SettingManager::OnoffMusic, s);
+    switchRow(world, root, "VibrateToggle", "振动", "vibration", 0.32f, keys::Vibrate, &SettingManager::OnoffVibrate,
+              s);
 
     Button& privacy = button(world, root, "PrivacyBtn", "ui/btn_blue", {0.5f, 0.12f}, {360, 70});
-    label(world, privacy.transform(), "PrivacyLabel", "PRIVACY POLICY", {0.5f, 0.5f}, {340, 60}, 30);
+    label(world, privacy.transform(), "PrivacyLabel", "隐私政策", {0.5f, 0.5f}, {340, 60}, 32, Text::Align::Center,
+          kWhite);
     privacy.onClick = [s] {
         if (SettingManager* m = s.get()) m->PriviacyPolicy();
     };

@@ -15,6 +15,13 @@ namespace {
 // is bounded and rebuilt when it grows past this.
 constexpr size_t kMaxFonts = 24;
 constexpr SDL_Color kOutline{24, 26, 44, 255};
+// Dark ink gets a light ring: a dark one would close up the strokes of the dense CJK glyphs.
+constexpr SDL_Color kLightOutline{255, 247, 232, 255};
+
+SDL_Color outlineColourFor(SDL_Color ink) {
+    const int luma = (ink.r * 299 + ink.g * 587 + ink.b * 114) / 1000;
+    return luma < 90 ? kLightOutline : kOutline;
+}
 }  // namespace
 
 SdlTextCache::~SdlTextCache() { clear(); }
@@ -79,8 +86,8 @@ SdlTextCache::Rendered SdlTextCache::get(SDL_Renderer* r, const std::string& tex
     TTF_Font* face = font(pixelSize, 0);
     TTF_Font* ring = face ? font(pixelSize, o) : nullptr;
     if (face && ring) {
-        // The outlined glyphs in the dark colour, the plain ones over them, o pixels in.
-        SDL_Surface* s = render(ring, text, kOutline, wrapWidth > 0 ? wrapWidth + 2 * o : 0, align);
+        // The outlined glyphs in the ring's colour, the plain ones over them, o pixels in.
+        SDL_Surface* s = render(ring, text, outlineColourFor(color), wrapWidth > 0 ? wrapWidth + 2 * o : 0, align);
         SDL_Surface* top = s ? render(face, text, color, wrapWidth, align) : nullptr;
         if (top) {
             SDL_SetSurfaceBlendMode(top, SDL_BLENDMODE_BLEND);

@@ -117,7 +117,7 @@ def digit(ch):
 
 
 def fight():
-    """The "FIGHT!" picture of a level's opening, on a starburst."""
+    """The starburst of a level's opening "开打！" (its caption is drawn with the font over it)."""
     s = Svg(900, 360)
     pts = []
     for i in range(28):
@@ -126,11 +126,6 @@ def fight():
         pts.append((450 + 420 * r * math.cos(a), 180 + 170 * r * math.sin(a)))
     s.poly(pts, "#ff3b5c", OUTLINE, 8)
     s.poly([(450 + (x - 450) * 0.84, 180 + (y - 180) * 0.84) for x, y in pts], "#ff7a8f")
-    k = 1.15
-    x0 = 450 - word_width("FIGHT!", k) / 2 - 20
-    s.group("skewX(-8) translate(30,0)")
-    _word(s, "FIGHT!", x0, 100, k, "#fff27a", "#ff9f1c")
-    s.end()
     return s
 
 

@@ -155,12 +155,13 @@ def banner(color="#e63946"):
     return s
 
 
-def level_title(words, color="#e63946"):
-    """A level's opening picture: its words in the title's letters on the banner, centred."""
+def level_title(words, color="#e63946", centre=460):
+    """A level's opening picture: its words in the title's letters on the banner, centred on `centre`
+    (the level's number right of the middle: the caption "关卡" is drawn with the font on its left)."""
     s = banner(color)
     k, space = 0.68, 44
     total = sum(logo.word_width(w, k) for w in words) + space * (len(words) - 1)
-    x = 460 - total / 2
+    x = centre - total / 2
     for w in words:
         x = logo._word(s, w, x, 36, k, "#fff27a", "#ff9f1c") - 12 * k + space
     return s
@@ -290,7 +291,7 @@ def build(a):
     # panels and wide buttons
     add("panel", panel(), slice=[64, 128, 64, 64])
     add("dim", dim(), slice=[0, 0, 0, 0])
-    for name, color in (("green", "#3ee06e"), ("yellow", "#ffc233"), ("red", "#ff3b5c"), ("grey", "#9aa0b8"),
+    for name, color in (("green", "#3ee06e"), ("yellow", "#ffc233"), ("red", "#ff3b5c"), ("grey", "#687089"),
                         ("blue", "#3d8bff")):
         add("btn_" + name, _wide(color), slice=[48, 40, 48, 48])
     add("banner", banner(), slice=[140, 60, 140, 60])
@@ -342,7 +343,7 @@ def build(a):
 def build_level_titles(a):
     """The levels' opening pictures. Drawn last so that the gradient ids of the older files stay."""
     for n in range(1, 28):
-        a.add("ui/level_title_%d" % n, "ui/level_title_%d.svg" % n, level_title(["LEVEL", str(n)]), (0.5, 0.5),
+        a.add("ui/level_title_%d" % n, "ui/level_title_%d.svg" % n, level_title([str(n)], centre=590), (0.5, 0.5),
               space="ui")
-    a.add("ui/level_title_boss", "ui/level_title_boss.svg", level_title(["BOSS"], "#7b4fa8"), (0.5, 0.5),
+    a.add("ui/level_title_boss", "ui/level_title_boss.svg", banner("#7b4fa8"), (0.5, 0.5),
           space="ui")
