@@ -19,58 +19,28 @@ namespace {
 
 const fs::path kScripts = fs::path(__FILE__).parent_path() / "scripts";
 
-struct Outcome {
-    json state, scene;
-    std::vector<json> tagged(const char* tag) const {
-        std::vector<json> out;
-        for (auto& o : scene["objects"])
-            if (o["tag"] == tag) out.push_back(o);
-        return out;
-    }
-    const json* named(const char* name) const {
-        for (auto& o : scene["objects"])
-            if (o["name"] == name) return &o;
-        return nullptr;
-    }
-};
-
-class AdRewardRunTest : public ExecutableTest {
-protected:
-    Outcome play(const fs::path& script, const char* seconds, std::vector<std::string> ads) {
-        fs::remove_all(dataDir);
-        auto args = with(
-            {"--scene", "Level1", "--seconds", seconds, "--dump-state", "--dump-scene", "--input", script.string()});
-        args.insert(args.end(), ads.begin(), ads.end());
-        GameRun r = runGame(args);
-        EXPECT_EQ(r.code, 0) << r.err;
-        auto nl = r.out.find('\n');
-        if (r.code != 0 || nl == std::string::npos) return {};
-        return {json::parse(r.out.substr(0, nl)), json::parse(r.out.substr(nl + 1))};
-    }
-};
+class AdRewardRunTest : public ExecutableTest {};
 
 // The fighter takes the checkpoint, dies to the last grunt and presses REVIVE 1.5 s into the offer.
 TEST_F(AdRewardRunTest, AWatchedVideoRevivesTheFighterAtTheCheckpointAndTheLevelGoesOn) {
     const fs::path script = kScripts / "level1_revive.txt";
 
     // Just after the video: one fighter, at the checkpoint, at full health, the grunt back in play.
-    Outcome back = play(script, "100", {"--ads", "fill"});
+    RunDump back = playDumped("Level1", script, "100", {"--ads", "fill"});
     auto players = back.tagged("Player");
     ASSERT_EQ(players.size(), 1u);
     const json* checkpoint = back.named("CheckPoint");
     ASSERT_NE(checkpoint, nullptr);
     EXPECT_LT(std::abs(players[0]["x"].get<float>() - (*checkpoint)["x"].get<float>()), 1.5f);
-    const json* health = back.named("HealthFill");
-    ASSERT_NE(health, nullptr);
-    EXPECT_FLOAT_EQ((*health)["fill"].get<float>(), 1.0f);
+    EXPECT_FLOAT_EQ(back.health(), 1.0f);
     EXPECT_EQ(back.tagged("Enemy").size(), 1u);
-    EXPECT_EQ(back.named("RevivePanel"), nullptr);
-    EXPECT_EQ(back.named("LosePanel"), nullptr);
+    EXPECT_FALSE(back.has("RevivePanel"));
+    EXPECT_FALSE(back.has("LosePanel"));
 
     // The same fighter then beats the grunt and walks into the door.
-    Outcome end = play(script, "135", {"--ads", "fill"});
-    EXPECT_NE(end.named("WinPanel"), nullptr);
-    EXPECT_EQ(end.named("LosePanel"), nullptr);
+    RunDump end = playDumped("Level1", script, "135", {"--ads", "fill"});
+    EXPECT_TRUE(end.has("WinPanel"));
+    EXPECT_FALSE(end.has("LosePanel"));
     EXPECT_EQ(end.tagged("Player").size(), 1u);
     EXPECT_EQ(end.state["LevelComp"], 2);
 }
@@ -83,14 +53,12 @@ TEST_F(AdRewardRunTest, NoRevivePaysWithoutAVideoWatchedToTheEnd) {
     for (const Case& c : {Case{"closed early", {"--ads", "fill", "--ads-watch", "early"}},
                           Case{"no fill", {"--ads", "nofill"}}, Case{"offline", {"--ads", "offline"}}}) {
         SCOPED_TRACE(c.what);
-        Outcome o = play(kScripts / "level1_revive.txt", "110", c.ads);
-        EXPECT_NE(o.named("LosePanel"), nullptr);
-        EXPECT_EQ(o.named("WinPanel"), nullptr);
+        RunDump o = playDumped("Level1", kScripts / "level1_revive.txt", "110", c.ads);
+        EXPECT_TRUE(o.has("LosePanel"));
+        EXPECT_FALSE(o.has("WinPanel"));
         auto players = o.tagged("Player");
         ASSERT_EQ(players.size(), 1u);  // the fallen fighter, where it fell
-        const json* health = o.named("HealthFill");
-        ASSERT_NE(health, nullptr);
-        EXPECT_FLOAT_EQ((*health)["fill"].get<float>(), 0.0f);
+        EXPECT_FLOAT_EQ(o.health(), 0.0f);
         EXPECT_EQ(o.state["LevelComp"], 1);
     }
 }
@@ -105,8 +73,8 @@ TEST_F(AdRewardRunTest, TheDoubleCoinsVideoAddsTwiceTheLevelsCoinsOnlyWhenWatche
         out << win.rdbuf() << "\n105.00 click DoubleBtn\n";
     }
     constexpr int kStart = 500;
-    Outcome declined = play(script, "115", {"--ads", "fill", "--ads-watch", "early"});
-    ASSERT_NE(declined.named("WinPanel"), nullptr);
+    RunDump declined = playDumped("Level1", script, "115", {"--ads", "fill", "--ads-watch", "early"});
+    ASSERT_TRUE(declined.has("WinPanel"));
     const int credit = declined.state["Coin"].get<int>() - kStart;
     EXPECT_GT(credit, 0);
     EXPECT_EQ(credit % 10, 0);  // 10 a coin
@@ -119,8 +87,8 @@ TEST_F(AdRewardRunTest, TheDoubleCoinsVideoAddsTwiceTheLevelsCoinsOnlyWhenWatche
     for (const Case& c : {Case{"watched", {"--ads", "fill"}, 3}, Case{"no fill", {"--ads", "nofill"}, 1},
                           Case{"offline", {"--ads", "offline"}, 1}}) {
         SCOPED_TRACE(c.what);
-        Outcome o = play(script, "115", c.ads);
-        ASSERT_NE(o.named("WinPanel"), nullptr);
+        RunDump o = playDumped("Level1", script, "115", c.ads);
+        ASSERT_TRUE(o.has("WinPanel"));
         EXPECT_EQ(o.state["Coin"], kStart + c.times * credit);
     }
     fs::remove(script);

@@ -70,6 +70,36 @@ inline GameRun runGame(const std::vector<std::string>& args, const ChildSetup& s
     return r;
 }
 
+// What a run with --dump-state and --dump-scene printed: the saved state and the active objects.
+struct RunDump {
+    json state = json::object(), scene = json{{"objects", json::array()}};
+
+    const json* named(const std::string& name) const {
+        for (auto& o : scene["objects"])
+            if (o["name"] == name) return &o;
+        return nullptr;
+    }
+    bool has(const std::string& name) const { return named(name) != nullptr; }
+    std::vector<json> tagged(const std::string& tag) const {
+        std::vector<json> out;
+        for (auto& o : scene["objects"])
+            if (o["tag"] == tag) out.push_back(o);
+        return out;
+    }
+    // The fighter's health bar, 0 to 1 (-1 when there is none).
+    float health() const {
+        const json* fill = named("HealthFill");
+        return fill ? fill->value("fill", -1.0f) : -1.0f;
+    }
+};
+
+inline RunDump dumpOf(const GameRun& r) {
+    EXPECT_EQ(r.code, 0) << r.err;
+    auto nl = r.out.find('\n');
+    if (r.code != 0 || nl == std::string::npos) return {};
+    return {json::parse(r.out.substr(0, nl)), json::parse(r.out.substr(nl + 1))};
+}
+
 class ExecutableTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -94,6 +124,15 @@ protected:
         for (auto a : {"--scene", scene, "--dump-scene", "--seconds", seconds, "--input"}) args.push_back(a);
         args.push_back(script.string());
         return runGame(args);
+    }
+    // A headless run of a scene with scripted input and extra options, dumping the state and the scene.
+    RunDump playDumped(const char* scene, const fs::path& script, const std::string& seconds,
+                       const std::vector<std::string>& extra = {}) {
+        fs::remove_all(dataDir);
+        auto args =
+            with({"--scene", scene, "--seconds", seconds, "--dump-state", "--dump-scene", "--input", script.string()});
+        args.insert(args.end(), extra.begin(), extra.end());
+        return dumpOf(runGame(args));
     }
     json stateOf(const GameRun& r) {
         auto first = r.out.find('{');

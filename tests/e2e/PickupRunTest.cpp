@@ -19,39 +19,13 @@ namespace {
 
 const fs::path kScripts = fs::path(__FILE__).parent_path() / "scripts";
 
-struct Outcome {
-    json state, scene;
-    bool has(const std::string& name) const {
-        return std::any_of(scene["objects"].begin(), scene["objects"].end(),
-                           [&](const json& o) { return o["name"] == name; });
-    }
-    json first(const std::string& name) const {
-        for (auto& o : scene["objects"])
-            if (o["name"] == name) return o;
-        return json::object();
-    }
-    int tagged(const char* tag) const {
-        return static_cast<int>(std::count_if(scene["objects"].begin(), scene["objects"].end(),
-                                              [&](const json& o) { return o["tag"] == tag; }));
-    }
-    float health() const { return first("HealthFill").value("fill", -1.0f); }
-};
+// The in-level coin counter.
+int coins(const RunDump& d) {
+    const json* counter = d.named("CoinText");
+    return counter ? std::stoi(counter->value("text", std::string("-1"))) : -1;
+}
 
-class PickupRunTest : public ExecutableTest {
-protected:
-    Outcome play(const char* scene, const char* script, const std::string& seconds,
-                 std::vector<std::string> extra = {}) {
-        fs::remove_all(dataDir);
-        auto args = with({"--scene", scene, "--seconds", seconds, "--dump-state", "--dump-scene", "--input",
-                          (kScripts / script).string()});
-        args.insert(args.end(), extra.begin(), extra.end());
-        GameRun r = runGame(args);
-        EXPECT_EQ(r.code, 0) << r.err;
-        auto nl = r.out.find('\n');
-        if (r.code != 0 || nl == std::string::npos) return {json::object(), json{{"objects", json::array()}}};
-        return {json::parse(r.out.substr(0, nl)), json::parse(r.out.substr(nl + 1))};
-    }
-};
+class PickupRunTest : public ExecutableTest {};
 
 TEST_F(PickupRunTest, EachOfLevel1sPickupsIsTakenOnceFreeAtOnceAndPaidAfterTheVideo) {
     struct Step {
@@ -69,14 +43,14 @@ TEST_F(PickupRunTest, EachOfLevel1sPickupsIsTakenOnceFreeAtOnceAndPaidAfterTheVi
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.seconds);
-        Outcome o = play("Level1", "level1_pickups.txt", s.seconds, {"--ads", "fill"});
+        RunDump o = playDumped("Level1", kScripts / "level1_pickups.txt", s.seconds, {"--ads", "fill"});
         EXPECT_FALSE(o.has(s.gone));
         EXPECT_TRUE(o.has(s.weapon));
         EXPECT_FALSE(o.has("ForSwordPop")) << "every offer closed by its reward";
         EXPECT_EQ(o.health() == 1.0f, s.fullHealth) << o.health();
     }
     // Without a video the paid gun is not given and its offer holds the fighter where it stands.
-    Outcome none = play("Level1", "level1_pickups.txt", "7", {"--ads", "nofill"});
+    RunDump none = playDumped("Level1", kScripts / "level1_pickups.txt", "7", {"--ads", "nofill"});
     EXPECT_FALSE(none.has("GunWeapon"));
     EXPECT_TRUE(none.has("ForSwordPop"));
     EXPECT_TRUE(none.has("BowPickup"));
@@ -84,10 +58,10 @@ TEST_F(PickupRunTest, EachOfLevel1sPickupsIsTakenOnceFreeAtOnceAndPaidAfterTheVi
 
 // The chest opens at 9.7 s and throws its five coins over the fighter standing by it.
 TEST_F(PickupRunTest, TheChestsCoinsCountOnTheInLevelCounter) {
-    Outcome before = play("FightTest", "guns_bow_chest.txt", "9.6");
-    Outcome after = play("FightTest", "guns_bow_chest.txt", "12");
-    const int was = std::stoi(before.first("CoinText").value("text", std::string("-1")));
-    const int now = std::stoi(after.first("CoinText").value("text", std::string("-1")));
+    RunDump before = playDumped("FightTest", kScripts / "guns_bow_chest.txt", "9.6");
+    RunDump after = playDumped("FightTest", kScripts / "guns_bow_chest.txt", "12");
+    const int was = coins(before);
+    const int now = coins(after);
     EXPECT_EQ(now - was, 5 * 10);
     EXPECT_EQ(after.state["Coin"], before.state["Coin"]) << "the saved coins wait for an end panel";
 }
@@ -95,14 +69,14 @@ TEST_F(PickupRunTest, TheChestsCoinsCountOnTheInLevelCounter) {
 // In the revive run the last grunt's blows take 10 health each; the heart drops the moment the fighter
 // is at 40 of 200, at a drop point, free as the first of the install.
 TEST_F(PickupRunTest, TheHeartDropsWhenHealthFirstFallsTo40) {
-    Outcome at50 = play("Level1", "level1_revive.txt", "86");
+    RunDump at50 = playDumped("Level1", kScripts / "level1_revive.txt", "86");
     EXPECT_FLOAT_EQ(at50.health(), 0.25f);
-    EXPECT_EQ(at50.tagged("HeartPick"), 0);
+    EXPECT_EQ(at50.tagged("HeartPick").size(), 0u);
     EXPECT_FALSE(at50.state.contains("FirstHealth"));
 
-    Outcome at40 = play("Level1", "level1_revive.txt", "87");
+    RunDump at40 = playDumped("Level1", kScripts / "level1_revive.txt", "87");
     EXPECT_FLOAT_EQ(at40.health(), 0.2f);
-    EXPECT_EQ(at40.tagged("HeartPick"), 1);
+    EXPECT_EQ(at40.tagged("HeartPick").size(), 1u);
     EXPECT_EQ(at40.state["FirstHealth"], 1);
 }
 
