@@ -5,6 +5,7 @@
 #include "ads/RewardedVideoAdCaller.h"
 #include "content/Build.h"
 #include "content/MenuWidgets.h"
+#include "content/SkinCatalogue.h"
 #include "level/CanvasSetting.h"
 #include "level/FinishingDoorScript.h"
 #include "level/GameUiScript.h"
@@ -12,6 +13,7 @@
 #include "level/ReadyFightText.h"
 #include "level/TutorialForUpgradePanel.h"
 #include "level/WinOrLoseScript.h"
+#include "menus/ChangeCharacter.h"
 #include "menus/MenuNavigator.h"
 #include "menus/ModalPanel.h"
 #include "platform/animation.h"
@@ -86,8 +88,17 @@ PanelParts endPanel(World& w, Transform* parent, const char* name, const char* t
     auto& panel = dim.add<WinOrLoseScript>();
     build::text(w, "Title", bt, {0.5f, 1}, {0, -64}, {640, 80}, title, 58, kGold);
 
-    Object& figure = build::object(w, "Figure", bt);
-    figure.add<UiRect>().size = {10, 10};
+    // The fighter in the skin it wears: cheering beside the win panel's box, fallen in the empty corner
+    // of the lose panel's, which has no next-level button.
+    const bool lose = std::string(name) == "LosePanel";
+    Object& figure = lose ? build::panel(w, "Figure", bt, {1, 0}, {-20, 205}, {150, 250})
+                          : build::panel(w, "Figure", bt, {0, 0.5f}, {-110, -40}, {180, 300});
+    figure.get<UiRect>()->pivot = {0.5f, 0.5f};
+    auto& rig = figure.add<RigRenderer>();
+    rig.rig = "fighter";
+    auto& skin = figure.add<ChangeCharacter>();
+    skin.playerBody = Ref<RigRenderer>(rig);
+    skin._playerSkins = &fighterSkinCatalogue();
     auto& anim = figure.add<Animator>();
     anim.controllerName = "panel_figure";
     panel.playerAnima = Ref<Animator>(anim);
