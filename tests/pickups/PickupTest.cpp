@@ -182,6 +182,30 @@ TEST_F(PickupTest, FirstLowHealthHeartOfAnInstallIsFreeAndLaterOnesFollowTheTemp
     EXPECT_TRUE(badgeOf(*later)->activeSelf());
 }
 
+// A revive makes the fighter anew from its template: the new one drops a heart of its own, once.
+TEST_F(PickupTest, ARevivedFighterDropsOneMoreHeart) {
+    placeHeartDrops(world, {{3, 0}});
+    health->_spawnHearts.reset();
+    world.step();
+    health->start();
+    health->takeDamage(160);
+    Object* first = health->_spawnHearts->heart2.get();
+    ASSERT_NE(first, nullptr);
+
+    Object* revived = world.instantiate("Player", {0, 0, 0});
+    world.step();
+    auto* again = revived->get<PlayerHealth>();
+    ASSERT_TRUE(again->_spawnHearts) << "the new fighter finds the level's dropper";
+    again->takeDamage(150);
+    EXPECT_EQ(again->_spawnHearts->heart2.get(), first) << "none above 40";
+    again->takeDamage(10);
+    Object* second = again->_spawnHearts->heart2.get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    again->takeDamage(10);
+    EXPECT_EQ(again->_spawnHearts->heart2.get(), second);
+}
+
 TEST_F(PickupTest, ChestTouchedTwiceOpensOnceAndItsAnimationReleasesTheCoins) {
     Object* chest = world.instantiate("Chest", {3, 0, 0});
     ASSERT_NE(chest, nullptr);
