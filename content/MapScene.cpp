@@ -28,11 +28,9 @@ struct MapPropertyRule {
     Property::Type type;
 };
 // originX and originY are read by the loader itself.
-constexpr MapPropertyRule kMapProperties[] = {{"isboss", Property::Type::Bool},
-                                              {"music", Property::Type::String},
-                                              {"sky", Property::Type::String},
-                                              {"originX", Property::Type::Int},
-                                              {"originY", Property::Type::Int}};
+constexpr MapPropertyRule kMapProperties[] = {{"isboss", Property::Type::Bool}, {"music", Property::Type::String},
+                                              {"sky", Property::Type::String},  {"timeLimit", Property::Type::Float},
+                                              {"originX", Property::Type::Int}, {"originY", Property::Type::Int}};
 
 std::string fileOf(const MapData& m) {
     auto slash = m.file.find_last_of('/');
@@ -88,6 +86,53 @@ bool checkObject(const MapData& map, const MapObject& o, const std::set<int32_t>
     return true;
 }
 
+// The backdrop of each "sky": a sky that rides with the camera (so it fills the view at any height
+// and zoom), then layers from far to near hung from the start's height. "none" draws none.
+struct BackdropLayer {
+    const char* name;
+    const char* sprite;
+    Vec2 size;
+    float factor, dy;
+    int order;
+};
+struct Backdrop {
+    const char* sky;
+    const char* skySprite;
+    std::vector<BackdropLayer> layers;
+};
+const std::vector<Backdrop>& backdrops() {
+    static const std::vector<Backdrop> all{
+        {"day",
+         "bg/sky_day",
+         {{"Clouds", "bg/clouds", {34, 6}, 0.15f, 9, -95},
+          {"Hills", "bg/far_hills", {30, 8.2f}, 0.5f, -1, -90},
+          {"Trees", "bg/near_trees", {24, 5.6f}, 0.75f, -1.5f, -80}}},
+        {"dusk",
+         "bg/sky_dusk",
+         {{"City", "bg/far_city", {30, 8.2f}, 0.5f, -1, -90},
+          {"Streets", "bg/near_city", {24, 5.6f}, 0.75f, -1.5f, -80}}},
+        {"snow",
+         "bg/sky_snow",
+         {{"Clouds", "bg/clouds", {34, 6}, 0.15f, 9, -95},
+          {"Mountains", "bg/far_mountains", {30, 8.2f}, 0.5f, -1, -90},
+          {"Pines", "bg/near_pines", {24, 5.6f}, 0.75f, -1.5f, -80}}},
+        {"cave",
+         "bg/sky_cave",
+         {{"Rock", "bg/far_cave", {30, 8.2f}, 0.5f, -1, -90},
+          {"Spires", "bg/near_cave", {24, 5.6f}, 0.75f, -1.5f, -80}}},
+    };
+    return all;
+}
+
+void buildBackdrop(World& w, const std::string& sky, float y0) {
+    for (const Backdrop& b : backdrops()) {
+        if (sky != b.sky) continue;
+        buildParallaxLayer(w, "Sky", b.skySprite, {8, 32}, 7, 0.0f, -16, -100).get<Parallax>()->followY = 1;
+        for (const BackdropLayer& l : b.layers)
+            buildParallaxLayer(w, l.name, l.sprite, l.size, 3, l.factor, y0 + l.dy, l.order);
+    }
+}
+
 }  // namespace
 
 bool checkMap(const MapData& map, std::string& error) {
@@ -98,12 +143,24 @@ bool checkMap(const MapData& map, std::string& error) {
             if (p.name == r.name) rule = &r;
         if (!rule) {
             error = file + ": map property \"" + p.name +
-                    "\" is not a level property (levels take isboss, music, sky, originX, originY)";
+                    "\" is not a level property (levels take isboss, music, sky, timeLimit, originX, originY)";
             return false;
         }
         if (rule->type != p.type) {
             error = file + ": map property \"" + p.name + "\" is " + maps::typeName(p.type) + ", but must be " +
                     maps::typeName(rule->type);
+            return false;
+        }
+    }
+    if (const Property* sky = map.property("sky"); sky && sky->type == Property::Type::String) {
+        bool known = sky->s == "none";
+        std::string names = "none";
+        for (const Backdrop& b : backdrops()) {
+            known = known || sky->s == b.sky;
+            names += std::string(", ") + b.sky;
+        }
+        if (!known) {
+            error = file + ": map property \"sky\" is '" + sky->s + "', not a backdrop (" + names + ")";
             return false;
         }
     }
@@ -175,19 +232,7 @@ void buildMapScene(World& w, const MapData& map) {
     addAudio(w, music ? music->s.c_str() : "music_level");
 
     const Property* sky = map.property("sky");
-    const std::string skyName = sky ? sky->s : "day";
-    const float y0 = start.y;  // the backdrop hangs from the start's height
-    if (skyName == "dusk") {
-        buildParallaxLayer(w, "Sky", "bg/sky_dusk", {8, 32}, 7, 0.0f, -16, -100).get<Parallax>()->followY = 1;
-        buildParallaxLayer(w, "City", "bg/far_city", {30, 8.2f}, 3, 0.5f, y0 - 1, -90);
-        buildParallaxLayer(w, "Streets", "bg/near_city", {24, 5.6f}, 3, 0.75f, y0 - 1.5f, -80);
-    } else if (skyName != "none") {
-        // The sky rides with the camera, so it fills the view at any height and zoom.
-        buildParallaxLayer(w, "Sky", "bg/sky_day", {8, 32}, 7, 0.0f, -16, -100).get<Parallax>()->followY = 1;
-        buildParallaxLayer(w, "Clouds", "bg/clouds", {34, 6}, 3, 0.15f, y0 + 9, -95);
-        buildParallaxLayer(w, "Hills", "bg/far_hills", {30, 8.2f}, 3, 0.5f, y0 - 1, -90);
-        buildParallaxLayer(w, "Trees", "bg/near_trees", {24, 5.6f}, 3, 0.75f, y0 - 1.5f, -80);
-    }
+    buildBackdrop(w, sky ? sky->s : "day", start.y);
 
     // Layers become objects (groups hold their layers), so a layer can be hidden or found by name.
     const int ground = layers::define("IsGrounded");

@@ -102,8 +102,9 @@ Weapons buildWeapons(World& w, Object& model) {
 
 Melee buildMelee(World& w, Object& model) {
     Melee m;
-    // The hit circle sits just in front of the fists; it turns with the character.
-    Object& attackPoint = build::object(w, "AttackPoint", &model.transform(), {0.75f, 1.1f, 0});
+    // The hit circle sits just in front of the fists; it turns with the character. In the model's
+    // scaled space, low enough that the circle still reaches a crab's back (0.9 units high).
+    Object& attackPoint = build::object(w, "AttackPoint", &model.transform(), {0.75f, 0.8f, 0});
     m.attackPoint = &attackPoint;
     m.sparks =
         &build::particles(w, "HitPart", &attackPoint.transform(), {}, "fx/hit", {1, 0.95f, 0.6f, 1}, 14, 4.5f, 0.3f);

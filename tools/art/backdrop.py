@@ -166,6 +166,110 @@ def near_city():
     return s
 
 
+def far_mountains():
+    """Snowy peaks in two ranges, the front one darker."""
+    s = Svg(W, 560)
+    for base, terms, rock, seed in ((230, [(90, 3, 0.2), (40, 7, 1.1), (16, 17, 0.4)], "#9fb3d6", 2),
+                                    (330, [(70, 4, 2.3), (30, 9, 0.7), (14, 19, 1.7)], "#6f86b3", 4)):
+        pts = _band(s, base, terms, rock, mix(rock, OUTLINE, 0.3))
+        # snow caps: the band again, clipped to the top of each peak
+        d = ""
+        for i in range(1, len(pts) - 1):
+            x, y = pts[i]
+            if y < pts[i - 1][1] and y <= pts[i + 1][1] and y < base - 10:
+                d += "M%s,%s L%s,%s L%s,%s Q%s,%s %s,%s Z " % (
+                    f(x - 60), f(y + 38), f(x), f(y), f(x + 60), f(y + 38), f(x), f(y + 52), f(x - 60), f(y + 38))
+        if d:
+            s.path(d, "#f4f8ff", mix("#f4f8ff", OUTLINE, 0.25), 3)
+    s.rect(0, 470, W, 90, 0, "#dbe7f7")
+    return s
+
+
+def near_pines():
+    """Snow-laden pines on a white bank."""
+    s = Svg(W, 480)
+    rnd = random.Random(9)
+    s.path("M0,480 L0,440 Q512,420 1024,440 Q1536,460 2048,440 L2048,480 Z", "#eef5ff", OUTLINE, 4)
+    for i in range(9):
+        x = 110 + i * 228 + rnd.randint(-50, 50)
+        h = rnd.randint(200, 300)
+
+        def pine(x, h=h):
+            s.rect(x - 9, 480 - h * 0.25, 18, h * 0.25, 3, "#6a4a34", OUTLINE, 4)
+            for k in range(3):
+                w = (0.42 - k * 0.1) * h
+                yb = 480 - h * (0.2 + k * 0.24)
+                yt = yb - h * 0.38
+                s.path("M%s,%s L%s,%s L%s,%s Z" % (f(x - w), f(yb), f(x), f(yt), f(x + w), f(yb)),
+                       "#2f6b5a", OUTLINE, 5)
+                s.path("M%s,%s Q%s,%s %s,%s L%s,%s Z" % (f(x - w * 0.8), f(yb - 4), f(x), f(yb - 22),
+                                                          f(x + w * 0.8), f(yb - 4), f(x), f(yt + 10)),
+                       "#ffffff", None)
+        _wrapped(W, x, 140, pine)
+    return s
+
+
+def far_cave():
+    """The far wall of a cave: rock columns and faint crystal glints in the dark."""
+    s = Svg(W, 560)
+    rnd = random.Random(13)
+    _band(s, 300, [(40, 5, 0.6), (20, 13, 1.9)], "#2c2238", mix("#2c2238", OUTLINE, 0.4))
+    for i in range(14):
+        x = 60 + i * 146 + rnd.randint(-30, 30)
+        w = rnd.randint(40, 80)
+
+        def column(x, w=w):
+            s.path("M%s,560 L%s,%s Q%s,%s %s,%s L%s,560 Z" % (f(x - w / 2), f(x - w / 3), f(160),
+                                                              f(x), f(120), f(x + w / 3), f(160), f(x + w / 2)),
+                   "#3a2d4a", mix("#3a2d4a", OUTLINE, 0.4), 3)
+        _wrapped(W, x, 60, column)
+    for i in range(40):
+        x, y = rnd.randint(0, W), rnd.randint(200, 520)
+        s.circle(x, y, rnd.randint(3, 7), "#7fe6ff", None, opacity=0.5)
+    return s
+
+
+def near_cave():
+    """Stalagmites and glowing crystals in front."""
+    s = Svg(W, 480)
+    rnd = random.Random(17)
+    for i in range(10):
+        x = 90 + i * 205 + rnd.randint(-40, 40)
+        h = rnd.randint(140, 280)
+        w = h * 0.35
+
+        def spire(x, h=h, w=w):
+            s.path("M%s,480 L%s,%s L%s,480 Z" % (f(x - w / 2), f(x), f(480 - h), f(x + w / 2)),
+                   "#4a3b5c", OUTLINE, 5)
+            s.path("M%s,480 L%s,%s L%s,480 Z" % (f(x - w / 6), f(x + 2), f(480 - h * 0.7), f(x + w / 3)),
+                   "#5d4b72", None)
+        _wrapped(W, x, 80, spire)
+    for i in range(7):
+        x = 200 + i * 290 + rnd.randint(-60, 60)
+
+        def crystal(x):
+            s.circle(x, 450, 60, s.radial([(0, "#7fe6ff", 0.35), (100, "#7fe6ff", 0)]))
+            for dx, hh, tilt in ((-16, 60, -10), (0, 90, 0), (18, 50, 12)):
+                s.path("M%s,480 L%s,%s L%s,%s L%s,480 Z" % (f(x + dx - 10), f(x + dx + tilt - 6), f(480 - hh),
+                                                            f(x + dx + tilt + 6), f(480 - hh), f(x + dx + 10)),
+                       "#8ef0ff", OUTLINE, 4)
+        _wrapped(W, x, 80, crystal)
+    return s
+
+
+def build_themes(a):
+    """The backdrops of the snow and cave levels. Drawn after every other picture so that the
+    gradient ids of the older files stay as they are."""
+    a.add("bg/sky_snow", "bg/sky_snow.svg", sky([(0, "#8fb2e0"), (60, "#c9dcf3"), (100, "#f2f7ff")]),
+          (0, 0), space="bg", tile="x")
+    a.add("bg/sky_cave", "bg/sky_cave.svg", sky([(0, "#0d0a16"), (60, "#1e1630"), (100, "#34264a")]),
+          (0, 0), space="bg", tile="x")
+    a.add("bg/far_mountains", "bg/far_mountains.svg", far_mountains(), (0, 0), space="bg", tile="x")
+    a.add("bg/near_pines", "bg/near_pines.svg", near_pines(), (0, 0), space="bg", tile="x")
+    a.add("bg/far_cave", "bg/far_cave.svg", far_cave(), (0, 0), space="bg", tile="x")
+    a.add("bg/near_cave", "bg/near_cave.svg", near_cave(), (0, 0), space="bg", tile="x")
+
+
 def build(a):
     a.add("bg/sky_day", "bg/sky_day.svg", sky([(0, "#3d8bff"), (55, "#7cc4ff"), (100, "#d6f1ff")]),
           (0, 0), space="bg", tile="x")

@@ -61,6 +61,8 @@ def main():
     ui.build(a)
     world.build_chest_frames(a)
     ui.build_level_titles(a)
+    world.build_themes(a)
+    backdrop.build_themes(a)
     a.save()
     print("%d sprites, %d rigs -> %s" % (len(a.sprites), len(a.rigs), out))
 

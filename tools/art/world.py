@@ -6,6 +6,13 @@ from svg import Svg, OUTLINE, dark, light, mix, f
 import weapons
 
 GRASS, DIRT, STONE = "#5ccf4a", "#9a6238", "#8d93ad"
+# The ground of each level theme: the cap on top (grass, moss, snow), the soil under it, the slab of
+# the floating platforms. The meadow is the default look above.
+THEMES = {
+    "dusk": {"cap": "#e8973f", "soil": "#5e4a6e", "stone": "#7b6f9a"},
+    "snow": {"cap": "#f2f8ff", "soil": "#62789c", "stone": "#a9c4dc"},
+    "cave": {"cap": "#3fc2a2", "soil": "#463850", "stone": "#6b5a78"},
+}
 
 
 def _pv(svg, x, y):
@@ -29,7 +36,7 @@ def _stones(s, pts, base):
         s.ellipse(x - 1, y - 1.5, rx * 0.7, ry * 0.55, light(base, 0.15), None)
 
 
-def ground_fill():
+def ground_fill(DIRT=DIRT):
     s = Svg(100, 100)
     s.rect(0, 0, 100, 100, 0, DIRT)
     _stones(s, [(22, 26, 9, 6), (70, 18, 6, 4), (52, 60, 11, 7), (16, 80, 6, 4), (84, 74, 8, 5)], DIRT)
@@ -37,7 +44,7 @@ def ground_fill():
     return s
 
 
-def ground_top(edge=None):
+def ground_top(edge=None, GRASS=GRASS, DIRT=DIRT):
     s = Svg(100, 100)
     x0, x1 = 0, 100
     if edge == "left":
@@ -60,7 +67,7 @@ def ground_top(edge=None):
     return s
 
 
-def platform(kind):
+def platform(kind, GRASS=GRASS, STONE=STONE):
     """Floating platform pieces, 1 x 0.64 units: grass on a stone slab."""
     s = Svg(100, 64)
     x0 = 8 if kind == "left" else 0
@@ -363,6 +370,20 @@ def build(a):
         a.add("world/pickup_" + k, "world/pickup_%s.svg" % k, pickup(k), (0.5, 0.5))
     a.add("world/video_badge", "world/video_badge.svg", video_badge(), (0.5, 0.5))
     a.add("world/counter_board", "world/counter_board.svg", counter_board(), (0.5, 0))
+
+
+def build_themes(a):
+    """The ground pieces of the other level themes, world/<theme>/..., in their own colours."""
+    for theme, c in sorted(THEMES.items()):
+        d = "world/%s/" % theme
+        a.add(d + "ground_top", d + "ground_top.svg", ground_top(None, c["cap"], c["soil"]), (0, 0), tile="x")
+        for edge in ("left", "right"):
+            a.add(d + "ground_top_" + edge, d + "ground_top_%s.svg" % edge, ground_top(edge, c["cap"], c["soil"]),
+                  (0, 0))
+        a.add(d + "ground_fill", d + "ground_fill.svg", ground_fill(c["soil"]), (0, 0), tile="xy")
+        for k in ("left", "mid", "right"):
+            a.add(d + "platform_" + k, d + "platform_%s.svg" % k, platform(k, c["cap"], c["stone"]), (0, 0),
+                  **({"tile": "x"} if k == "mid" else {}))
 
 
 def build_chest_frames(a):
