@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "content/SkinCatalogue.h"
+#include "platform/maps.h"
 #include "tests/e2e/GameRun.h"
 
 namespace {
@@ -92,12 +93,20 @@ TEST_F(ExecutableTest, ScriptedInputWalksThePlayerInLevel1) {
     ASSERT_EQ(r.code, 0) << r.err;
     json scene = json::parse(r.out);
     EXPECT_EQ(scene["scene"], "Level1");
+    // One second at the fighter's 12.5 units/s from where the map starts it.
+    ff::maps::MapData map;
+    std::string error;
+    ASSERT_TRUE(ff::maps::loadMap(std::string(FF_DATA_DIR) + "/maps/Level1.tmj", map, error)) << error;
+    float startX = 0;
+    for (const auto& l : map.layers)
+        for (const auto& o : l.objects)
+            if (o.cls == "LevelManager") startX = o.pos.x;
     bool found = false;
     for (auto& o : scene["objects"])
         if (o["name"] == "Player") {
             found = true;
             EXPECT_EQ(o["tag"], "Player");
-            EXPECT_NEAR(o["x"].get<double>(), 12.5, 0.3);
+            EXPECT_NEAR(o["x"].get<double>(), startX + 12.5, 0.3);
         }
     EXPECT_TRUE(found);
 }

@@ -1,6 +1,7 @@
 // Level1 played through the executable with scripted input: a win (every grunt beaten, their coins
 // picked up, the door walked into) and a loss (the revive offer left to run out). Both end panels
-// credit 10 coins per coin picked up, and only the win advances the saved progress.
+// credit 10 coins per coin picked up, and only the win advances the saved progress. The scripts are
+// timed to the layout of maps/Level1.tmj here, played as the scene Level1.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -29,7 +30,8 @@ TEST(LevelRunTest, Level1EndsOnTheWinOrTheLosePanelWithTheCoinsCredited) {
         SCOPED_TRACE(c.script);
         fs::path dir = fs::temp_directory_path() / ("ff-level-run-" + std::to_string(getpid()));
         fs::remove_all(dir);
-        GameRun r = runGame({"--headless", "--data-dir", dir.string(), "--scene", "Level1", "--seconds", c.seconds,
+        const std::string map = (fs::path(__FILE__).parent_path() / "maps" / "Level1.tmj").string();
+        GameRun r = runGame({"--headless", "--data-dir", dir.string(), "--map", map, "--seconds", c.seconds,
                              "--dump-state", "--dump-scene", "--input", (scripts / c.script).string()});
         fs::remove_all(dir);
         ASSERT_EQ(r.code, 0) << r.err;

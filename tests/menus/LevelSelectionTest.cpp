@@ -1,4 +1,5 @@
 // The level and boss panels as a player meets them in the main menu.
+#include <algorithm>
 #include <string>
 
 #include "menus/LevelSelectionManager.h"
@@ -60,7 +61,9 @@ TEST_F(LevelSelectionTest, AClickAfterTwoOpeningsLoadsItsLevelOnce) {
     audioRecorder().clear();
     button("Level3Btn").click();
     EXPECT_EQ(logged("3"), 1) << "one handler per button";
-    EXPECT_EQ(clips(), (std::vector<std::string>{"level_start"}));
+    // One start sound: the level's own sounds (a fountain of coins at its start) may follow it.
+    const std::vector<std::string> played = clips();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "level_start"), 1);
     // Loaded at once outside a frame: the level's scene, or the note that it is not built yet.
     EXPECT_TRUE(world.sceneName() == "Level3" || logged("Unknown scene 'Level3'") == 1);
 }

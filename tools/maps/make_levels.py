@@ -37,8 +37,11 @@ def level(name, theme, boss=False):
 
 
 def opening(c, coins=6):
-    """Every level starts the same way: the start, the kill board, a fountain of coins."""
-    c.flat(12).start(3).board(7).coins(10, coins)
+    """Every level starts the same way: the start, the kill board, a fountain of coins (none in the
+    very first level, where the first coins come from the first grunt)."""
+    c.flat(12).start(3).board(7)
+    if coins:
+        c.coins(10, coins)
     return c
 
 
@@ -47,7 +50,7 @@ def opening(c, coins=6):
 @level("Level1", "meadow")
 def level1(c):
     # Walk right and punch: two grunts on flat ground.
-    opening(c, 5)
+    opening(c, 0)
     c.flat(18).enemy("Enemy", 10, span=4, coins=3)
     c.flat(8).chest(4, coins=4)
     c.flat(18).enemy("Enemy", 9, span=4, coins=4)
