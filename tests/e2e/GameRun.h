@@ -126,11 +126,16 @@ protected:
         return runGame(args);
     }
     // A headless run of a scene with scripted input and extra options, dumping the state and the scene.
+    // Scripts are timed to a layout: a scene with a map in maps/ here plays that map (the shipped
+    // Level1 changes as the game's levels do; the scripts' Level1 stays as it was written for).
     RunDump playDumped(const char* scene, const fs::path& script, const std::string& seconds,
                        const std::vector<std::string>& extra = {}) {
         fs::remove_all(dataDir);
-        auto args =
-            with({"--scene", scene, "--seconds", seconds, "--dump-state", "--dump-scene", "--input", script.string()});
+        const fs::path kept = fs::path(__FILE__).parent_path() / "maps" / (std::string(scene) + ".tmj");
+        std::vector<std::string> level{"--scene", scene};
+        if (fs::exists(kept)) level = {"--map", kept.string()};
+        auto args = with(
+            {level[0], level[1], "--seconds", seconds, "--dump-state", "--dump-scene", "--input", script.string()});
         args.insert(args.end(), extra.begin(), extra.end());
         return dumpOf(runGame(args));
     }
