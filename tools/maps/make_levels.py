@@ -165,6 +165,401 @@ def boss1(c):
     c.end(12)
 
 
+def fight(c, n, *kinds, coins=3, **tuning):
+    """A stretch of n tiles with the enemies spread along it, each patrolling its own share."""
+    share = n / float(len(kinds) + 1)
+    span = max(1.5, min(4.0, share / 2.0 - 0.5))
+    c.flat(n)
+    for k, kind in enumerate(kinds):
+        c.enemy(kind, round(share * (k + 1), 1), span=span, coins=coins, **tuning)
+    return c
+
+
+# --- Dusk: lasers, and everything mixed ----------------------------------------------------------
+
+@level("Level9", "dusk")
+def level9(c):
+    # Laser enemies, alone: they fire along the ground from afar; close in between shots.
+    opening(c)
+    fight(c, 20, "LaserEnemy")
+    c.up(2, 10).pickup("Heart", 5)
+    c.gap(5)
+    fight(c, 20, "LaserEnemy", coins=4).platform(6, 4, 5).chest(8, coins=6, on="platform")
+    c.flat(10).checkpoint(5)
+    c.spikes(4)
+    fight(c, 22, "LaserEnemy", coins=4).heart_drop(3)
+    c.end(12)
+
+
+@level("Level10", "dusk")
+def level10(c):
+    # Lasers behind grunts; a lift up to a chest; a gun offered once the crabs are behind.
+    opening(c)
+    fight(c, 24, "Enemy", "LaserEnemy")
+    c.up(-2, 12).lift(4, 3, (0, 8), time=2.5, delay=0.3)
+    c.up(9, 8).chest(4, coins=8)
+    c.up(-9, 8)
+    c.flat(8).checkpoint(4)
+    fight(c, 26, "Enemy", "Enemy", "LaserEnemy").heart_drop(5)
+    c.gap(6)
+    c.flat(10).pickup("Gun", 5)
+    fight(c, 24, "LaserEnemy", "Enemy", coins=4)
+    c.end(12)
+
+
+@level("Level11", "dusk")
+def level11(c):
+    # Crabs and exploding enemies together over spiked pits; a chest on each high platform.
+    opening(c)
+    fight(c, 22, "Crab", "BlastEnemy")
+    c.spikes(4)
+    fight(c, 20, "Crab", "Crab").platform(6, 4, 6).chest(9, coins=6, on="platform")
+    c.up(2, 8).checkpoint(4)
+    c.spikes(5)
+    fight(c, 24, "BlastEnemy", "Crab", "BlastEnemy").heart_drop(4)
+    c.up(-2, 10).pickup("Heart", 5, free=True)
+    fight(c, 22, "Crab", "Enemy", coins=4)
+    c.end(12)
+
+
+@level("Level12", "dusk")
+def level12(c):
+    # All four kinds in three waves; steps, pits and a lift. Finishing it opens boss level 2.
+    opening(c, 8)
+    fight(c, 24, "Enemy", "Crab", "Enemy")
+    c.up(3, 10).pickup("Character", 5, skin=3)
+    c.gap(6)
+    c.wave("Wave2")
+    fight(c, 26, "BlastEnemy", "LaserEnemy", "Crab").heart_drop(2)
+    c.flat(10).checkpoint(5)
+    c.spikes(5)
+    c.flat(14).lift(5, 3, (0, 8), time=2.5)
+    c.up(9, 8).chest(4, coins=10)
+    c.up(-9, 6)
+    c.wave("Wave3")
+    fight(c, 30, "LaserEnemy", "Enemy", "BlastEnemy", "Enemy", coins=4).heart_drop(25)
+    c.end(12)
+
+
+@level("BossLevel2", "dusk", boss=True)
+def boss2(c):
+    # A stronger boss; a step in the middle of the floor and a sword to take first.
+    opening(c, 8)
+    c.flat(10).pickup("Sword", 5, free=True)
+    c.flat(18).platform(6, 4, 5).heart_drop(4)
+    c.up(2, 24).enemy("Boss", 12, span=9, coins=18, maxHealth=750, damage=32).heart_drop(20)
+    c.end(12)
+
+
+@level("Level13", "dusk")
+def level13(c):
+    # Long: grunts in pairs, lasers guarding the heights, two checkpoints.
+    opening(c)
+    fight(c, 22, "Enemy", "Enemy", maxHealth=120)
+    c.up(2, 8)
+    c.up(2, 22).enemy("LaserEnemy", 11, span=5, coins=3)
+    c.up(-4, 10).checkpoint(5)
+    c.gap(7)
+    c.wave("Wave2")
+    fight(c, 28, "Crab", "Enemy", "Crab", maxHealth=120).platform(10, 4, 6).chest(13, coins=8, on="platform")
+    c.spikes(4)
+    fight(c, 24, "BlastEnemy", "BlastEnemy").heart_drop(3)
+    c.flat(10).checkpoint(5).pickup("Heart", 8)
+    c.wave("Wave3")
+    fight(c, 28, "LaserEnemy", "Enemy", "LaserEnemy", coins=4, maxHealth=120).heart_drop(14)
+    c.end(12)
+
+
+@level("Level14", "dusk")
+def level14(c):
+    # Staircases up and down with fights on the landings; a bow once the crabs are down.
+    opening(c)
+    fight(c, 20, "Crab", "Crab")
+    c.up(3, 14).enemy("Enemy", 7, span=4, coins=3, maxHealth=120)
+    c.up(3, 14).enemy("BlastEnemy", 7, span=4, coins=3)
+    c.up(3, 10).checkpoint(5).chest(8, coins=6)
+    c.wave("Wave2")
+    c.up(-3, 14).enemy("LaserEnemy", 7, span=4, coins=3)
+    c.up(-3, 12).heart_drop(6)
+    c.up(-3, 8)
+    c.gap(6)
+    c.flat(10).pickup("Bow", 5, free=True)
+    fight(c, 30, "Enemy", "LaserEnemy", "BlastEnemy", "Enemy", coins=4, maxHealth=120).heart_drop(4)
+    c.end(12)
+
+
+# --- Snow: longer levels, tougher enemies -------------------------------------------------------
+
+SNOW = {"maxHealth": 120}
+
+
+@level("Level15", "snow")
+def level15(c):
+    opening(c)
+    fight(c, 24, "Enemy", "Enemy", **SNOW)
+    c.gap(6)
+    fight(c, 22, "Crab", "Crab", **SNOW).platform(7, 4, 6).chest(10, coins=6, on="platform")
+    c.flat(10).checkpoint(5)
+    c.spikes(5)
+    c.wave("Wave2")
+    fight(c, 26, "BlastEnemy", "Enemy", "BlastEnemy", **SNOW).heart_drop(4)
+    c.up(3, 10).pickup("Heart", 5)
+    fight(c, 24, "LaserEnemy", "Enemy", coins=4, **SNOW)
+    c.end(12)
+
+
+@level("Level16", "snow")
+def level16(c):
+    opening(c)
+    fight(c, 26, "Enemy", "Crab", "Enemy", **SNOW)
+    c.up(2, 12).lift(4, 3, (0, 9), time=2.5)
+    c.up(10, 10).chest(5, coins=10)
+    c.up(-10, 8).checkpoint(4)
+    c.gap(7)
+    c.wave("Wave2")
+    fight(c, 30, "Crab", "BlastEnemy", "Crab", "LaserEnemy", **SNOW).heart_drop(6)
+    c.spikes(4)
+    fight(c, 26, "Enemy", "LaserEnemy", "Enemy", coins=4, **SNOW)
+    c.end(12)
+
+
+@level("Level17", "snow")
+def level17(c):
+    opening(c)
+    fight(c, 24, "BlastEnemy", "BlastEnemy", "BlastEnemy")
+    c.up(3, 8)
+    c.spikes(5)
+    fight(c, 24, "Crab", "Enemy", "Crab", **SNOW).platform(8, 4, 6).chest(11, coins=8, on="platform")
+    c.flat(10).checkpoint(5).pickup("Character", 8, skin=3)
+    c.wave("Wave2")
+    c.up(-3, 6)
+    c.gap(6)
+    fight(c, 30, "LaserEnemy", "Enemy", "LaserEnemy", "Enemy", **SNOW).heart_drop(10)
+    c.up(2, 22).enemy("BlastEnemy", 11, span=5, coins=4)
+    c.end(12)
+
+
+@level("Level18", "snow")
+def level18(c):
+    opening(c, 8)
+    fight(c, 26, "Enemy", "Enemy", "Enemy", **SNOW)
+    c.spikes(4)
+    fight(c, 24, "Crab", "Crab", "Crab", **SNOW).heart_drop(5)
+    c.flat(10).checkpoint(5)
+    c.wave("Wave2")
+    c.up(3, 14).lift(5, 3, (0, 8), time=2.5)
+    c.up(9, 8).chest(4, coins=10)
+    c.up(-9, 6)
+    fight(c, 28, "BlastEnemy", "LaserEnemy", "BlastEnemy", **SNOW)
+    c.gap(7)
+    c.flat(10).pickup("Gun", 5)
+    c.wave("Wave3")
+    fight(c, 28, "LaserEnemy", "Enemy", "LaserEnemy", coins=4, **SNOW).heart_drop(20)
+    c.end(12)
+
+
+@level("Level19", "snow")
+def level19(c):
+    opening(c)
+    fight(c, 24, "Crab", "Enemy", "Crab", **SNOW)
+    c.up(2, 8)
+    c.up(2, 8)
+    c.up(2, 20).enemy("LaserEnemy", 10, span=5, coins=3, **SNOW)
+    c.up(-6, 10).checkpoint(5)
+    c.spikes(6)
+    c.wave("Wave2")
+    fight(c, 30, "BlastEnemy", "Crab", "BlastEnemy", "Crab", **SNOW).platform(12, 4, 6) \
+        .chest(15, coins=8, on="platform")
+    c.flat(10).checkpoint(5).pickup("Heart", 5, free=True)
+    c.gap(6)
+    c.wave("Wave3")
+    fight(c, 30, "Enemy", "LaserEnemy", "Enemy", "LaserEnemy", coins=4, **SNOW).heart_drop(8)
+    c.end(12)
+
+
+@level("Level20", "snow")
+def level20(c):
+    # The snow's last and longest; finishing it opens boss level 3.
+    opening(c, 10)
+    fight(c, 26, "Enemy", "Crab", "Enemy", **SNOW)
+    c.spikes(5)
+    fight(c, 26, "BlastEnemy", "Crab", "BlastEnemy", **SNOW).heart_drop(4)
+    c.flat(10).checkpoint(5)
+    c.wave("Wave2")
+    c.up(3, 12).lift(4, 3, (0, 9), time=2.5)
+    c.up(10, 8).chest(4, coins=12)
+    c.up(-10, 6)
+    fight(c, 30, "LaserEnemy", "Crab", "LaserEnemy", "Crab", **SNOW)
+    c.gap(7)
+    c.flat(12).checkpoint(3).pickup("Heart", 8, free=True)
+    c.wave("Wave3")
+    fight(c, 32, "Enemy", "LaserEnemy", "BlastEnemy", "Enemy", coins=4, **SNOW).heart_drop(16)
+    c.end(12)
+
+
+@level("BossLevel3", "snow", boss=True)
+def boss3(c):
+    # The boss on a wide ledge between two spiked pits.
+    opening(c, 10)
+    c.flat(10).pickup("Heart", 5, free=True)
+    c.spikes(4)
+    c.flat(40).platform(6, 4, 5).platform(29, 4, 5) \
+        .enemy("Boss", 20, span=10, coins=20, maxHealth=900, damage=34).heart_drop(4).heart_drop(36)
+    c.spikes(4)
+    c.end(12)
+
+
+@level("Level21", "snow")
+def level21(c):
+    opening(c)
+    fight(c, 28, "Enemy", "Enemy", "Enemy", "Enemy", **SNOW)
+    c.gap(7)
+    fight(c, 26, "LaserEnemy", "Crab", "LaserEnemy", **SNOW).platform(9, 4, 6).chest(12, coins=8, on="platform")
+    c.flat(10).checkpoint(5)
+    c.spikes(5)
+    c.wave("Wave2")
+    fight(c, 28, "Crab", "BlastEnemy", "Crab", "BlastEnemy", **SNOW).heart_drop(6)
+    c.up(3, 10).pickup("Heart", 5)
+    fight(c, 28, "Enemy", "LaserEnemy", "Enemy", coins=4, **SNOW)
+    c.end(12)
+
+
+# --- Cave: the hardest ---------------------------------------------------------------------------
+
+CAVE = {"maxHealth": 140, "damage": 11}
+
+
+@level("Level22", "cave")
+def level22(c):
+    opening(c)
+    fight(c, 26, "Enemy", "Crab", "Enemy", **CAVE)
+    c.spikes(5)
+    fight(c, 24, "BlastEnemy", "BlastEnemy", **CAVE).platform(7, 4, 6).chest(10, coins=8, on="platform")
+    c.flat(10).checkpoint(5)
+    c.wave("Wave2")
+    c.up(3, 12).lift(4, 3, (0, 9), time=2.5)
+    c.up(10, 8).chest(4, coins=12)
+    c.up(-10, 6)
+    fight(c, 30, "LaserEnemy", "Crab", "LaserEnemy", "Enemy", **CAVE).heart_drop(5)
+    c.gap(6)
+    fight(c, 26, "Enemy", "BlastEnemy", "Enemy", coins=4, **CAVE)
+    c.end(12)
+
+
+@level("Level23", "cave")
+def level23(c):
+    opening(c)
+    fight(c, 28, "Crab", "Crab", "Crab", "Crab", **CAVE)
+    c.up(2, 8)
+    c.spikes(6)
+    fight(c, 26, "Enemy", "LaserEnemy", "Enemy", **CAVE).heart_drop(4)
+    c.flat(10).checkpoint(5).pickup("Character", 6, skin=3)
+    c.wave("Wave2")
+    c.up(3, 20).enemy("BlastEnemy", 10, span=5, coins=3, **CAVE)
+    c.up(-5, 8)
+    c.gap(7)
+    fight(c, 30, "LaserEnemy", "Enemy", "LaserEnemy", "Enemy", **CAVE).platform(12, 4, 6) \
+        .chest(15, coins=10, on="platform")
+    c.flat(10).checkpoint(5)
+    c.wave("Wave3")
+    fight(c, 28, "BlastEnemy", "Enemy", "BlastEnemy", coins=4, **CAVE).heart_drop(10)
+    c.end(12)
+
+
+@level("Level24", "cave")
+def level24(c):
+    # Finishing it opens boss level 4.
+    opening(c, 10)
+    fight(c, 28, "Enemy", "Crab", "Enemy", "Crab", **CAVE)
+    c.spikes(5)
+    fight(c, 28, "BlastEnemy", "LaserEnemy", "BlastEnemy", **CAVE).heart_drop(4)
+    c.flat(10).checkpoint(5)
+    c.wave("Wave2")
+    c.up(3, 14).lift(5, 3, (0, 8), time=2.5)
+    c.up(9, 8).chest(4, coins=12)
+    c.up(-9, 6)
+    fight(c, 30, "Crab", "Enemy", "Crab", "Enemy", **CAVE)
+    c.gap(7)
+    c.flat(12).checkpoint(3).pickup("Sword", 8)
+    c.wave("Wave3")
+    fight(c, 32, "LaserEnemy", "Enemy", "LaserEnemy", "BlastEnemy", coins=4, **CAVE).heart_drop(16)
+    c.end(12)
+
+
+@level("BossLevel4", "cave", boss=True)
+def boss4(c):
+    # The last boss: the toughest, on a floor broken by a step, with a free gun to fight it from afar.
+    opening(c, 12)
+    c.flat(10).pickup("Heart", 5, free=True).pickup("Gun", 8, free=True)
+    c.flat(20).platform(6, 4, 5).heart_drop(4)
+    c.up(2, 26).enemy("Boss", 13, span=10, coins=25, maxHealth=1100, damage=36).heart_drop(22)
+    c.end(12)
+
+
+@level("Level25", "cave")
+def level25(c):
+    opening(c)
+    fight(c, 28, "Enemy", "Enemy", "Enemy", "Enemy", **CAVE)
+    c.up(2, 8)
+    c.up(2, 8)
+    c.spikes(6)
+    fight(c, 28, "Crab", "BlastEnemy", "Crab", **CAVE).platform(10, 4, 6).chest(13, coins=10, on="platform")
+    c.up(-4, 10).checkpoint(5)
+    c.wave("Wave2")
+    c.gap(7)
+    fight(c, 32, "LaserEnemy", "Crab", "LaserEnemy", "Crab", **CAVE).heart_drop(6)
+    c.flat(10).checkpoint(5).pickup("Heart", 5)
+    c.wave("Wave3")
+    c.spikes(5)
+    fight(c, 30, "BlastEnemy", "Enemy", "BlastEnemy", "Enemy", coins=4, **CAVE).heart_drop(20)
+    c.end(12)
+
+
+@level("Level26", "cave")
+def level26(c):
+    opening(c, 10)
+    fight(c, 30, "Crab", "Enemy", "Crab", "Enemy", **CAVE)
+    c.spikes(6)
+    fight(c, 28, "LaserEnemy", "BlastEnemy", "LaserEnemy", **CAVE).heart_drop(5)
+    c.flat(10).checkpoint(5)
+    c.wave("Wave2")
+    c.up(3, 14).lift(5, 3, (0, 9), time=2.5)
+    c.up(10, 8).chest(4, coins=14)
+    c.up(-10, 6)
+    fight(c, 30, "Enemy", "Crab", "Enemy", "Crab", **CAVE)
+    c.gap(7)
+    c.flat(10).checkpoint(5).pickup("Heart", 5, free=True)
+    c.wave("Wave3")
+    fight(c, 32, "BlastEnemy", "LaserEnemy", "BlastEnemy", "LaserEnemy", coins=4, **CAVE).heart_drop(12)
+    c.end(12)
+
+
+@level("Level27", "cave")
+def level27(c):
+    # The last level: four waves of everything, every hazard once more.
+    opening(c, 12)
+    fight(c, 30, "Enemy", "Crab", "Enemy", "Crab", **CAVE)
+    c.spikes(5)
+    fight(c, 28, "BlastEnemy", "LaserEnemy", "BlastEnemy", **CAVE).platform(9, 4, 6).chest(12, coins=10, on="platform")
+    c.flat(10).checkpoint(5)
+    c.wave("Wave2")
+    c.up(3, 8)
+    c.up(3, 24).enemy("Crab", 8, span=4, coins=3, **CAVE).enemy("Crab", 17, span=4, coins=3, **CAVE)
+    c.up(-6, 8)
+    c.gap(7)
+    fight(c, 30, "LaserEnemy", "Enemy", "LaserEnemy", "Enemy", **CAVE).heart_drop(6)
+    c.flat(10).checkpoint(5).pickup("Heart", 5)
+    c.wave("Wave3")
+    c.up(3, 14).lift(5, 3, (0, 9), time=2.5)
+    c.up(10, 8).chest(4, coins=15)
+    c.up(-10, 6)
+    fight(c, 32, "Crab", "BlastEnemy", "Crab", "BlastEnemy", **CAVE)
+    c.spikes(5)
+    c.wave("Wave4")
+    fight(c, 34, "Enemy", "LaserEnemy", "Enemy", "LaserEnemy", coins=5, **CAVE).heart_drop(17)
+    c.end(12)
+
+
 def time_limit(c):
     """Game seconds the bot gets to win: walking the whole level slowly plus each fight."""
     fights = {"Enemy": 14, "Crab": 14, "BlastEnemy": 16, "LaserEnemy": 18, "Boss": 90}
