@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/ClipRecipes.h"
 #include "content/EnemyTemplates.h"
 #include "content/FightScene.h"
 #include "content/MapScene.h"
@@ -14,6 +15,7 @@ void registerContent() {
     static bool done = false;
     if (done) return;
     done = true;
+    registerClipRecipes();
     registerScenes();
     registerEnemyTemplates();
     registerWeaponTemplates();

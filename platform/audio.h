@@ -1,5 +1,5 @@
 // Audio: clips by name, sources that play a clip once (overlapping) or their own clip, music.
-// Clips are synthesised by the game at start-up (see engine/SoundSynth); a clip is named by text.
+// Clips are synthesised at start-up from the game's recipes (content/ClipRecipes.h); a clip is named by text.
 // Calling context: main thread.
 #pragma once
 

@@ -1,52 +1,16 @@
-// The building blocks of the sound synthesiser: oscillators, noise, envelopes, filters and the two
-// note renderers (a pitched tone, a filtered noise burst) that every clip and music track is made of.
-// Internal to engine/SoundSynth*.cpp. All times in seconds, frequencies in Hz, levels linear (1 = full).
+// The synthesiser's inner parts behind platform/synth.h: the band-limited oscillator, the state-variable
+// filter, the envelope stepper and the run writer the note renderers are made of.
+// Internal to engine/audio/SoundSynth*.cpp.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <vector>
 
-#include "engine/audio/SoundSynth.h"
+#include "platform/synth.h"
 
 namespace ff::synth {
-
-constexpr float kRate = static_cast<float>(kSynthSampleRate);
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 2.0f * kPi;
-
-using Buf = std::vector<float>;
-
-inline size_t samplesFor(double seconds) { return static_cast<size_t>(std::lround(seconds * kRate)); }
-inline float midiHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
-
-// sin(2 pi t) for t in [0, 1): a parabola refined once; error below 0.1 %, harmonics near -60 dB, and
-// no table or library call in the inner loops.
-inline float sinCycle(float t) {
-    float x = t < 0.5f ? t : t - 1.0f;  // [-0.5, 0.5)
-    float y = 8.0f * x - 16.0f * x * std::fabs(x);
-    return y + 0.225f * (y * std::fabs(y) - y);
-}
-
-// Deterministic white noise (xorshift32): the same clip comes out bit-identical on every run.
-class Noise {
-public:
-    explicit Noise(uint32_t seed) : s_(seed ? seed : 0x9e3779b9u) {}
-    float white() {  // uniform in [-1, 1)
-        s_ ^= s_ << 13;
-        s_ ^= s_ >> 17;
-        s_ ^= s_ << 5;
-        return static_cast<float>(s_ >> 8) * (2.0f / 16777216.0f) - 1.0f;
-    }
-
-private:
-    uint32_t s_;
-};
-
-enum class Wave { Sine, Triangle, Saw, Square, Pulse25 };
 
 // Band-limited step correction for saw and square edges (keeps high notes from aliasing into hiss).
 inline float polyBlep(float t, float dt) {
@@ -121,16 +85,6 @@ private:
     float g_ = 0.1f, k_ = 2.0f, a1_ = 1.0f, ic1_ = 0, ic2_ = 0;
 };
 
-// Amplitude envelope: linear attack to 1, hold, exponential fall (time constant `decay`) towards
-// `sustain`, and a linear release over the last `release` seconds of the note.
-struct Env {
-    float attack = 0.004f;
-    float hold = 0.0f;
-    float decay = 0.2f;
-    float sustain = 0.0f;
-    float release = 0.01f;
-};
-
 // Steps an Env through a note of n samples, one value per call: only adds and multiplies per sample.
 class EnvGen {
 public:
@@ -181,117 +135,5 @@ inline void addRun(Buf& out, size_t start, size_t n, bool wrap, Fn&& fn) {
         pos = 0;
     }
 }
-
-enum class FilterMode { None, LowPass, BandPass, HighPass };
-
-// A pitched note. The pitch glides exponentially from f0 to f1 over `glide` seconds (0: the whole note).
-struct Tone {
-    float f0 = 440;
-    float f1 = 0;  // 0: no glide
-    float glide = 0;
-    Wave wave = Wave::Sine;
-    float gain = 1;
-    Env env;
-    float vibratoHz = 0, vibratoSemis = 0;
-    float detuneCents = 0;  // non-zero: a second voice this far sharp (a chorused, wider sound)
-    FilterMode filter = FilterMode::None;
-    float cutoff0 = 2000, cutoff1 = 0;  // filter sweep (0: fixed), same timing as the note
-    float resonance = 0;
-    float phase = 0;  // starting phase of the oscillator, 0..1
-};
-
-// Filtered white noise: the cutoff sweeps exponentially from cutoff0 to cutoff1 over the burst.
-struct NoiseBurst {
-    FilterMode filter = FilterMode::LowPass;
-    float cutoff0 = 2000, cutoff1 = 0;
-    float resonance = 0;
-    float gain = 1;
-    Env env;
-};
-
-// Renderers: add a note into `out` from `start` for `length` seconds. With wrap the writes past the end
-// come round to the start (a loop's tails), otherwise they are cut at the end of the buffer.
-void addTone(Buf& out, double start, double length, const Tone& tone, bool wrap = false);
-void addNoise(Buf& out, double start, double length, const NoiseBurst& burst, Noise& rng, bool wrap = false);
-// A plucked string (Karplus-Strong): a noise burst circulating through a damped delay line.
-void addPluck(Buf& out, double start, double length, float hz, float gain, float damping, Noise& rng,
-              bool wrap = false);
-
-// dst[i] += gain * src[i] for i in [0, n), four samples at a time (the mixing and copying of notes
-// is most of a music loop's work once the notes themselves are cached).
-inline void mixScaled(float* dst, const float* src, size_t n, float gain) {
-    typedef float V4 __attribute__((vector_size(16)));
-    const V4 g = {gain, gain, gain, gain};
-    size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        V4 a, b;
-        std::memcpy(&a, dst + i, sizeof a);
-        std::memcpy(&b, src + i, sizeof b);
-        a += g * b;
-        std::memcpy(dst + i, &a, sizeof a);
-    }
-    for (; i < n; ++i) dst[i] += gain * src[i];
-}
-
-// Adds gain * src into out from `start`, coming round to the start of out past its end (a loop).
-inline void mixScaledWrapped(Buf& out, size_t start, const Buf& src, float gain) {
-    if (out.empty()) return;
-    size_t pos = start % out.size(), done = 0;
-    while (done < src.size()) {
-        const size_t run = std::min(src.size() - done, out.size() - pos);
-        mixScaled(out.data() + pos, src.data() + done, run, gain);
-        done += run;
-        pos = 0;
-    }
-}
-
-// Filters a whole buffer in place (a track of chords shares one filter instead of one per note). With
-// wrap the buffer is a loop: its first sample is filtered as if it followed the last.
-void filterBuffer(Buf& buf, FilterMode mode, float cutoff, float resonance, bool wrap);
-
-// Turns a float clip into 16-bit PCM: its mean removed (no DC offset), gentle fade-in/out against clicks
-// (not for loops), peak normalised to `peak` (0..1 of full scale).
-Pcm finishMono(Buf buf, float peak = 0.89f, bool loops = false);
-Pcm finishStereo(Buf left, Buf right, float peak = 0.89f, bool loops = true);
-
-// Clip recipes (SoundSynthEffects.cpp, SoundSynthFighters.cpp, SoundSynthMusic.cpp): each renders exactly
-// `seconds` of audio. A music loop's length is set by its tempo and bars; the clip table states the same.
-namespace recipes {
-Pcm levelStart(double s);
-Pcm nextLevel(double s);
-Pcm uiClick(double s);
-Pcm lose(double s);
-Pcm victory(double s);
-Pcm checkpoint(double s);
-Pcm coin(double s);
-Pcm coinThrow(double s);
-Pcm door(double s);
-Pcm itemGranted(double s);
-Pcm pickup(double s);
-Pcm chestOpen(double s);
-Pcm heart(double s);
-Pcm levelText(double s);
-Pcm explosion(double s);
-Pcm jump(double s);
-Pcm land(double s);
-Pcm gunShot(double s);
-Pcm playerDeath(double s);
-Pcm hurt(double s);
-Pcm step(double s);
-Pcm bowRelease(double s);
-Pcm punch(double s);
-Pcm kick(double s);
-Pcm kick2(double s);
-Pcm swordSwing1(double s);
-Pcm swordSwing2(double s);
-Pcm swordSwing3(double s);
-Pcm enemyDeath(double s);
-Pcm enemyHit(double s);
-Pcm arrowHit(double s);
-Pcm laserLoop(double s);
-Pcm musicMenu(double s);
-Pcm musicLevel(double s);
-Pcm musicBoss(double s);
-}  // namespace recipes
 
 }  // namespace ff::synth

@@ -1,7 +1,7 @@
 // Fighter clips (moves, blows, weapons, voices) and the laser's hum loop.
 #include <algorithm>
 
-#include "engine/audio/SoundSynthDsp.h"
+#include "content/ClipRecipesParts.h"
 
 namespace ff::synth::recipes {
 

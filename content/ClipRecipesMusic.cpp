@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "engine/audio/SoundSynthDsp.h"
+#include "content/ClipRecipesParts.h"
 
 namespace ff::synth::recipes {
 

@@ -1,6 +1,6 @@
 // Interface and game clips: the sound manager's numbered table (menus, coins, pickups, doors, blasts).
 // Levels are relative: each clip is peak-normalised at the end, its `peak` sets how loud it sits.
-#include "engine/audio/SoundSynthDsp.h"
+#include "content/ClipRecipesParts.h"
 
 namespace ff::synth::recipes {
 
