@@ -37,9 +37,14 @@ GameUiScript& uiCanvas(Object& canvas) {
 // panel. The canvas stays in front of the camera like the end panels' (which open over it); an overlay
 // would draw over them.
 void levelButtons(World& w) {
+    // Scaled by the screen's height like the character's counters above it, so the two stay apart on
+    // every screen.
     Object& canvas = build::canvas(w, "LevelButtonsCanvas", 8);
+    canvas.get<Canvas>()->renderMode = CanvasMode::CameraSpace;
+    canvas.get<Canvas>()->matchWidthOrHeight = 1;
     Transform* ct = &canvas.transform();
-    GameUiScript& ui = uiCanvas(canvas);
+    auto& ui = canvas.add<GameUiScript>();
+    ui.xValues = kZoomPictures;
     Object& zoom = build::button(w, "ZoomBtn", ct, {1, 1}, {-170, -130}, {80, 80}, "ui/btn_zoom_0",
                                  build::callNamed(ui, "zoomCamera"));
     ui.X = Ref<Image>(zoom.get<Image>());
@@ -103,7 +108,9 @@ PanelParts endPanel(World& w, Transform* parent, const char* name, const char* t
     anim.controllerName = "panel_figure";
     panel.playerAnima = Ref<Animator>(anim);
 
-    Object& burst = build::panel(w, "CoinsAnima", bt, {0.5f, 0.5f}, {-120, 60}, {220, 160}, "ui/burst");
+    // Rows from the top: the balance in the title band's right end, the reward on its burst, the kills,
+    // the double-coins offer, then the buttons.
+    Object& burst = build::panel(w, "CoinsAnima", bt, {0.5f, 0.5f}, {-110, 95}, {200, 140}, "ui/burst");
     burst.setActive(false);
     panel.coinsAnima = Ref<Object>(burst);
     Object& texts = build::object(w, "Texts", bt);
@@ -111,11 +118,11 @@ PanelParts endPanel(World& w, Transform* parent, const char* name, const char* t
     texts.setActive(false);
     panel.texts = Ref<Object>(texts);
     Transform* tt = &texts.transform();
-    build::panel(w, "RewardIcon", tt, {0.5f, 0.5f}, {-120, 60}, {84, 84}, "ui/coin_icon");
-    panel.coinText = Ref<Text>(build::text(w, "CoinText", tt, {0.5f, 0.5f}, {40, 60}, {220, 70}, "+0", 56));
-    build::panel(w, "KillsIcon", tt, {0.5f, 0.5f}, {-120, -20}, {64, 64}, "ui/icon_skull");
-    panel.enemiesCountText = Ref<Text>(build::text(w, "KillsText", tt, {0.5f, 0.5f}, {40, -20}, {220, 60}, "0/0", 44));
-    Object& balance = build::panel(w, "Balance", tt, {0, 1}, {150, -150}, {200, 56}, "ui/counter_bg");
+    build::panel(w, "RewardIcon", tt, {0.5f, 0.5f}, {-110, 95}, {80, 80}, "ui/coin_icon");
+    panel.coinText = Ref<Text>(build::text(w, "CoinText", tt, {0.5f, 0.5f}, {60, 95}, {220, 70}, "+0", 56));
+    build::panel(w, "KillsIcon", tt, {0.5f, 0.5f}, {-110, 0}, {60, 60}, "ui/icon_skull");
+    panel.enemiesCountText = Ref<Text>(build::text(w, "KillsText", tt, {0.5f, 0.5f}, {60, 0}, {220, 60}, "0/0", 44));
+    Object& balance = build::panel(w, "Balance", tt, {1, 1}, {-125, -49}, {190, 52}, "ui/counter_bg");
     build::panel(w, "BalanceIcon", &balance.transform(), {0, 0.5f}, {0, 0}, {52, 52}, "ui/coin_icon");
     panel.mainCoinBarText =
         Ref<Text>(build::text(w, "BalanceText", &balance.transform(), {0.5f, 0.5f}, {16, 0}, {150, 50}, "0", 30));
@@ -123,7 +130,7 @@ PanelParts endPanel(World& w, Transform* parent, const char* name, const char* t
     // Double the reward with a video.
     auto& offer = box.add<RewardedVideoAdCaller>();
     offer.isDouble = true;
-    Object& twice = build::button(w, "DoubleBtn", bt, {0.5f, 0}, {0, 190}, {300, 80}, "ui/btn_yellow",
+    Object& twice = build::button(w, "DoubleBtn", bt, {0.5f, 0}, {0, 200}, {300, 80}, "ui/btn_yellow",
                                   build::callNamed(offer, "WatchRewardedVideo"));
     build::panel(w, "DoubleIcon", &twice.transform(), {0, 0.5f}, {45, 0}, {56, 56}, "ui/icon_video");
     panel.rewardedText =
@@ -161,8 +168,11 @@ void endPanels(MapBuild& b) {
     win.script->nextBtnText =
         Ref<Text>(build::text(w, "NextText", &next.transform(), {0.5f, 0.5f}, {0, 0}, {240, 80}, "关卡 1", 40));
     // The first win of an installation points to the upgrades in the menu.
-    Object& hint = build::panel(w, "UpgradeHint", box, {0.5f, 0}, {-250, -10}, {360, 60});
-    build::panel(w, "HintArrow", &hint.transform(), {0, 0.5f}, {0, 0}, {60, 60}, "ui/hint_arrow");
+    Object& hint = build::panel(w, "UpgradeHint", box, {0.5f, 0}, {-70, -10}, {360, 60});
+    // Under the menu button, the arrow pointing up at it.
+    build::panel(w, "HintArrow", &hint.transform(), {0, 0.5f}, {0, 0}, {60, 60}, "ui/hint_arrow")
+        .transform()
+        .setLocalEulerAngles({0, 0, 180});
     build::text(w, "HintText", &hint.transform(), {0.5f, 0.5f}, {30, 0}, {320, 50}, "去主菜单升级你的斗士！", 24);
     hint.add<TutorialForUpgradePanel>();
 

@@ -44,11 +44,16 @@ void buildStart(MapBuild& b, const MapObject& o) {
     build::object(b.w, "EnemyCountManager").add<EnemyCountManager>();
 }
 
-// The on-screen bar that a boss's health tweens, under the level's kill counter.
-Ref<Object> bossBar(World& w) {
+// The boss's name on its health bar when its map gives none.
+constexpr const char* kBossTitle = "巨石守卫";
+
+// The on-screen bar that a boss's health tweens, top centre, the boss's name over it.
+Ref<Object> bossBar(World& w, const std::string& title) {
     Object& canvas = build::canvas(w, "BossBarCanvas", 5);
     Object& frame = build::panel(w, "BossBar", &canvas.transform(), {0.5f, 1}, {0, -120}, {520, 36}, "enemy/bar_frame");
     build::panel(w, "BossBarFill", &frame.transform(), {0.5f, 0.5f}, {0, 0}, {500, 24}, "enemy/bar_fill");
+    build::panel(w, "BossIcon", &frame.transform(), {0, 0.5f}, {-30, 0}, {56, 56}, "ui/icon_skull");
+    build::text(w, "BossName", &frame.transform(), {0.5f, 1}, {0, 26}, {500, 44}, title, 34, {1, 0.86f, 0.3f, 1});
     return Ref<Object>(canvas);
 }
 
@@ -89,7 +94,7 @@ void buildEnemy(MapBuild& b, const MapObject& o) {
     if (auto* health = e->get<PlayerHealth>()) {
         health->maxHealth = b.number(o, "maxHealth", health->maxHealth);
         if (health->isBoss) {
-            if (!b.bossBar) b.bossBar = bossBar(b.w);
+            if (!b.bossBar) b.bossBar = bossBar(b.w, b.text(o, "title", kBossTitle));
             if (Transform* frame = b.bossBar->transform().find("BossBar"))
                 if (Transform* fill = frame->find("BossBarFill"))
                     health->fillHealth = Ref<Image>(fill->object().get<Image>());
@@ -220,18 +225,15 @@ void registerLevelObjectKinds() {
     if (done) return;
     done = true;
     registerMapObjectKind("LevelManager", {{{"player", T::String}}, buildStart});
-    for (const char* enemy : {"Enemy", "Crab", "BlastEnemy", "LaserEnemy", "Boss"})
-        registerMapObjectKind(enemy, {{{"patrol", T::Object},
-                                       {"speed", T::Float},
-                                       {"maxHealth", T::Float},
-                                       {"damage", T::Int},
-                                       {"cooldown", T::Float},
-                                       {"attackRange", T::Float},
-                                       {"LeftBox", T::Object},
-                                       {"RightBox", T::Object},
-                                       {"coins", T::Int}},
-                                      buildEnemy,
-                                      true});
+    const std::vector<MapPropertySpec> enemyProperties{
+        {"patrol", T::Object},  {"speed", T::Float},     {"maxHealth", T::Float},
+        {"damage", T::Int},     {"cooldown", T::Float},  {"attackRange", T::Float},
+        {"LeftBox", T::Object}, {"RightBox", T::Object}, {"coins", T::Int}};
+    for (const char* enemy : {"Enemy", "Crab", "BlastEnemy", "LaserEnemy"})
+        registerMapObjectKind(enemy, {enemyProperties, buildEnemy, true});
+    std::vector<MapPropertySpec> bossProperties = enemyProperties;
+    bossProperties.push_back({"title", T::String});  // the name on its health bar
+    registerMapObjectKind("Boss", {bossProperties, buildEnemy, true});
     registerMapObjectKind("Door", {{}, buildDoor, false, true});
     registerMapObjectKind("CheckPoint", {{}, buildCheckPoint});
     registerMapObjectKind(

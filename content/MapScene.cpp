@@ -1,5 +1,6 @@
 #include "content/MapScene.h"
 
+#include <cmath>
 #include <set>
 
 #include "ads/BigBanner.h"
@@ -124,12 +125,21 @@ const std::vector<Backdrop>& backdrops() {
     return all;
 }
 
+// How many tiles of width T a strip needs: n tiles cover (n - 1) T / 2 either side of the camera, which
+// must reach past half the widest view (21:9 at the widest zoom: 11.5 x 21 / 9 = 26.8 units) and the
+// camera's kick on top.
+int tilesToCover(float tileWidth) {
+    constexpr float kHalfView = 26.8f + 0.5f;
+    return static_cast<int>(std::ceil(2 * kHalfView / tileWidth)) + 1;
+}
+
 void buildBackdrop(World& w, const std::string& sky, float y0) {
     for (const Backdrop& b : backdrops()) {
         if (sky != b.sky) continue;
-        buildParallaxLayer(w, "Sky", b.skySprite, {8, 32}, 7, 0.0f, -16, -100).get<Parallax>()->followY = 1;
+        buildParallaxLayer(w, "Sky", b.skySprite, {8, 32}, tilesToCover(8), 0.0f, -16, -100).get<Parallax>()->followY =
+            1;
         for (const BackdropLayer& l : b.layers)
-            buildParallaxLayer(w, l.name, l.sprite, l.size, 3, l.factor, y0 + l.dy, l.order);
+            buildParallaxLayer(w, l.name, l.sprite, l.size, tilesToCover(l.size.x), l.factor, y0 + l.dy, l.order);
     }
 }
 

@@ -12,9 +12,10 @@ void Parallax::lateUpdate() {
     Vec3 c = cam->transform().position();
     int n = transform().childCount();
     float span = tileWidth * n;
-    // Where the strip starts so that it is centred on the camera, wrapped by whole tiles.
+    // Where the strip starts so that it is centred on the camera, wrapped by whole tiles: the wrap moves
+    // it by up to half a tile either way, so n tiles of width T cover (n - 1) T / 2 on each side.
     float shift = c.x * factor;
-    float start = c.x - span * 0.5f;
+    float start = c.x - (span - tileWidth) * 0.5f;
     float phase = std::fmod(start - shift, tileWidth);
     if (phase < 0) phase += tileWidth;
     float x0 = start - phase;

@@ -7,6 +7,7 @@
 #include "menus/ChangeCharacter.h"
 #include "player/HitFeedback.h"
 #include "player/MaleeAttackFight.h"
+#include "player/MoveEffects.h"
 #include "player/Player.h"
 #include "player/PlayerAnimatorEvent.h"
 #include "player/PlayerHealth.h"
@@ -121,6 +122,12 @@ Object& buildPlayer(World& w) {
     auto& feedback = root.add<HitFeedback>();
     feedback.health = Ref<PlayerHealth>(*k.health);
     feedback.rig = Ref<RigRenderer>(*k.model.rig);
+    auto& moves = root.add<MoveEffects>();
+    moves.player = Ref<Player>(*k.player);
+    moves.body = Ref<Rigidbody2D>(*k.body.body);
+    moves.runDust = Ref<ParticleSystem>(*k.effects.runDust);
+    moves.landDust = Ref<ParticleSystem>(*k.effects.landDust);
+    moves.dashTrail = Ref<ParticleSystem>(*k.effects.dashTrail);
 
     // The model's animation events (hit frames, footsteps, trails, bow release) land here.
     auto& events = k.model.model->add<PlayerAnimatorEvent>();

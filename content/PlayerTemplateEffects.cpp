@@ -26,6 +26,25 @@ Effects buildEffects(World& w, Object& root) {
         &build::particles(w, "PlayerBlood", rt, {0, 1.1f, 0}, "fx/blood", {0.8f, 0.05f, 0.05f, 1}, 16, 3.5f, 0.5f);
     e.blood->gravity = -9.0f;
     e.heal = &build::particles(w, "HealPart", rt, {0, 1, 0}, "fx/sparkle", {0.5f, 1, 0.55f, 1}, 26, 2.5f, 0.9f);
+    // Movement: small puffs at the feet while running, a wide burst on landing, streaks through a dash.
+    e.runDust =
+        &build::particles(w, "RunDust", rt, {-0.2f, 0.2f, 0}, "fx/dust", {0.9f, 0.85f, 0.75f, 0.8f}, 0, 0.8f, 0.4f);
+    e.runDust->rate = 12;
+    e.runDust->loop = true;
+    e.runDust->size = 0.7f;
+    e.runDust->gravity = -1.5f;
+    e.runDust->sortingOrder = 11;  // over the grass at the feet
+    e.landDust =
+        &build::particles(w, "LandDust", rt, {0, 0.2f, 0}, "fx/dust", {0.9f, 0.85f, 0.75f, 0.95f}, 14, 3.2f, 0.45f);
+    e.landDust->size = 0.8f;
+    e.landDust->gravity = -2.0f;
+    e.landDust->sortingOrder = 11;
+    e.dashTrail =
+        &build::particles(w, "DashTrail", rt, {0, 1.3f, 0}, "fx/dash_streak", {0.85f, 0.93f, 1, 0.9f}, 2, 0.3f, 0.3f);
+    e.dashTrail->rate = 50;
+    e.dashTrail->loop = true;
+    e.dashTrail->size = 1.6f;
+    e.dashTrail->sortingOrder = 4;  // behind the fighter
     return e;
 }
 

@@ -14,6 +14,7 @@ namespace {
 // ratio: the canvas follows the screen's height, and the camera keeps the ground above the row.
 constexpr Vec2 kBtn{120, 120};
 constexpr float kRowY = 84;            // centre of the row above the bottom edge
+constexpr float kDashY = 108;          // the dash button's centre: its lower edge 56 px up
 constexpr float kSideMargin = 44;      // from the screen's sides to the outer buttons' edges
 constexpr float kControlAlpha = 0.7f;  // the fight shows through the controls
 constexpr float kNear = kSideMargin + kBtn.x * 0.5f, kFar = kNear + kBtn.x + 24;
@@ -42,8 +43,10 @@ void buildButtons(World& w, Hud& h, Player& p, MaleeAttackFight& attack) {
     h.moveBtns[1] = &moveButton(w, ct, "RightBtn", kFar, "ui/btn_right", p, +1);
     h.moveBtns[2] = &control(
         build::button(w, "JumpBtn", ct, {1, 0}, {-kFar, kRowY}, kBtn, "ui/btn_jump", build::callNamed(p, "Jumping")));
-    h.moveBtns[3] = &control(build::button(w, "DashBtn", ct, {1, 0}, {-kFar - 130, kRowY - 6}, {104, 104},
-                                           "ui/btn_dash", build::callNamed(p, "ShootPlayer")));
+    // The dash, the smallest, sits higher than the row: on a narrow screen it is the button nearest the
+    // ad banner at the bottom's middle (about 50 px tall), and its lower edge stays above that.
+    h.moveBtns[3] = &control(build::button(w, "DashBtn", ct, {1, 0}, {-kFar - 130, kDashY}, {104, 104}, "ui/btn_dash",
+                                           build::callNamed(p, "ShootPlayer")));
     // The attack buttons share a place; the weapon in hand says which one shows.
     auto attackBtn = [&](const char* name, const char* sprite, const char* method) -> Object* {
         return &control(

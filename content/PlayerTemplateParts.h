@@ -69,6 +69,9 @@ struct Effects {
     ParticleSystem* skinAchieve = nullptr;
     ParticleSystem* blood = nullptr;
     ParticleSystem* heal = nullptr;
+    ParticleSystem* runDust = nullptr;  // movement effects (MoveEffects)
+    ParticleSystem* landDust = nullptr;
+    ParticleSystem* dashTrail = nullptr;
 };
 Effects buildEffects(World& w, Object& root);
 

@@ -26,6 +26,11 @@
 
 namespace ff {
 
+// The menu's backdrop, standing on the screen's bottom edge: a quarter larger than the reference screen,
+// it covers every screen from 4:3 (1024 x 768 needs 831 px of height) to 21:9 (2520 x 1080 needs 1466 px
+// of width); a 16:9 screen loses only sky and its far sides.
+constexpr Vec2 kBackdrop{1600, 900};
+
 Object& addMainCamera(World& w, Vec3 pos, float size) {
     Object& cam = build::object(w, "Main Camera", nullptr, pos);
     cam.setTag("MainCamera");
@@ -73,11 +78,16 @@ void buildSplash(World& w) {
     addMainCamera(w, {0, 0, -10}, 5);
     addFrameCounter(w);
     Object& canvas = build::canvas(w, "SplashCanvas");
-    Object& p1 = build::panel(w, "Panel1", &canvas.transform(), {0.5f, 0.5f}, {0, 0}, {1280, 720}, "ui/menu_bg");
-    build::sprite(w, "Logo", &p1.transform(), {}, {1, 1}, "ui/logo");
-    Object& p2 = build::panel(w, "Panel2", &canvas.transform(), {0.5f, 0.5f}, {0, 0}, {1280, 720}, "ui/menu_bg");
-    build::text(w, "Notice", &p2.transform(), {0.5f, 0.5f}, {0, 0}, {1100, 200},
-                "这台设备的内存不够运行本游戏。点击屏幕关闭。", 36);
+    Object& p1 = build::panel(w, "Panel1", &canvas.transform(), {0.5f, 0}, {0, 0}, kBackdrop, "ui/menu_bg");
+    p1.get<UiRect>()->pivot = {0.5f, 0};
+    build::panel(w, "Logo", &p1.transform(), {0.5f, 0.5f}, {0, 40}, {700, 275}, "ui/logo");
+    Object& p2 = build::panel(w, "Panel2", &canvas.transform(), {0.5f, 0}, {0, 0}, kBackdrop, "ui/menu_bg");
+    p2.get<UiRect>()->pivot = {0.5f, 0};
+    build::panel(w, "NoticeLogo", &p2.transform(), {0.5f, 0.5f}, {0, 170}, {480, 190}, "ui/logo");
+    // The notice on a panel of its own, so the clouds behind never wash it out.
+    Object& box = build::panel(w, "NoticeBox", &p2.transform(), {0.5f, 0.5f}, {0, -90}, {900, 200}, "ui/counter_bg");
+    build::text(w, "Notice", &box.transform(), {0.5f, 0.5f}, {0, 0}, {820, 160},
+                "这台设备的内存不够运行本游戏。\n点击屏幕关闭。", 38);
     p2.setActive(false);
     Object& logic = build::object(w, "Splash");
     auto& screen = logic.add<SplashScreen>();
@@ -95,9 +105,7 @@ void buildMainMenu(World& w) {
     addFrameCounter(w);
     Object& canvas = build::canvas(w, "MenuCanvas");
     Transform* ct = &canvas.transform();
-    // Standing on the screen's bottom edge and an eighth larger than the reference screen, the picture
-    // covers screens up to 19.5:9 (2340 x 1080); a 16:9 screen loses only sky and its far sides.
-    Object& bg = build::panel(w, "Background", ct, {0.5f, 0}, {0, 0}, {1440, 810}, "ui/menu_bg");
+    Object& bg = build::panel(w, "Background", ct, {0.5f, 0}, {0, 0}, kBackdrop, "ui/menu_bg");
     bg.get<UiRect>()->pivot = {0.5f, 0};
     Object& coins = build::panel(w, "CoinBar", ct, {0, 1}, {170, -60}, {266, 76}, "ui/counter_bg");
     build::panel(w, "CoinIcon", &coins.transform(), {0, 0.5f}, {40, 0}, {56, 56}, "ui/coin_icon");

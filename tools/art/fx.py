@@ -110,10 +110,21 @@ def laser_flare():
     return s
 
 
+def dash_streak():
+    """Speed lines left behind through a dash: three tapered white-blue streaks, soft at the ends."""
+    s = Svg(100, 100)
+    for y, x0, x1, w, c in ((30, 8, 92, 9, "#d6ecff"), (50, 0, 100, 13, "#ffffff"), (70, 14, 86, 8, "#bfe0ff")):
+        s.path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (f(x0), f(y), f((x0 + x1) / 2), f(y - w), f(x1), f(y),
+                                                        f((x0 + x1) / 2), f(y + w), f(x0), f(y)),
+               c, None, opacity=0.85)
+    return s
+
+
 def build(a):
     for name, fn, pv in (("dust", dust, (0.5, 0.3)), ("blood", blood, (0.5, 0.5)), ("spark", spark, (0.5, 0.5)),
                          ("smoke", smoke, (0.5, 0.5)), ("explosion", explosion, (0.5, 0.5)),
                          ("hit", hit, (0.5, 0.5)), ("sparkle", sparkle, (0.5, 0.5)), ("glow", glow, (0.5, 0.5)),
-                         ("laser_flare", laser_flare, (0.5, 0.5)), ("muzzle", muzzle, (0.05, 0.5))):
+                         ("laser_flare", laser_flare, (0.5, 0.5)), ("muzzle", muzzle, (0.05, 0.5)),
+                         ("dash_streak", dash_streak, (0.5, 0.5))):
         a.add("fx/" + name, "fx/%s.svg" % name, fn(), pv)
     a.add("fx/laser_beam", "fx/laser_beam.svg", laser_beam(), (0, 0.5), tile="x")
