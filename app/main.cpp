@@ -16,6 +16,7 @@
 #include "bot/AutoPlayer.h"
 #include "bot/LevelOutcome.h"
 #include "content/Content.h"
+#include "content/MapPreview.h"
 #include "content/MapScene.h"
 #include "content/ScriptRecorder.h"
 #include "content/ScriptedInput.h"
@@ -59,6 +60,7 @@ struct Options {
     std::optional<double> adsLatency;
     std::string adsWatch;
     bool bench = false;
+    bool preview = false;
     // Analytics: seconds of game time until the remote configuration is ready; the dependency check's answer.
     double remoteConfigDelay = 0;
     std::string measurementStatus = "Available";
@@ -174,6 +176,8 @@ int main(int argc, char** argv) {
                    "How full-screen ads end without a player: watched to the end, or closed early")
         ->check(CLI::IsMember({"end", "early"}));
     app.add_flag("--bench", opt.bench, "Print frame-cost statistics on exit");
+    app.add_flag("--preview", opt.preview,
+                 "Show the whole level map at once, without the interface (with --screenshot: a map preview)");
     // Analytics options.
     app.add_option("--remote-config-delay", opt.remoteConfigDelay,
                    "Seconds of game time until the remote configuration is ready")
@@ -279,6 +283,7 @@ int main(int argc, char** argv) {
         recorder.beginFrame(world, frameSeconds);
         scriptPlayer.apply(world, frameSeconds);
         if (bot) bot->apply(world, frameSeconds);
+        if (opt.preview) frameWholeMap(world);
     };
 
     GameLoop loop(std::move(run));
