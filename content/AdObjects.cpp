@@ -19,9 +19,11 @@ void addAdManagers(World& w) {
     mediation.RewardedAdUnitId_Android = "fistfall-test-rewarded";
     mediation.MRecAdUnitId = "fistfall-test-mrec";
 
-    if (InternetConnectivity::_instance) return;
     // One object for the run: the menu's interstitial check starts as a level is left, and rewards of
-    // the primary network can end in any scene.
+    // the primary network can end in any scene. The splash may hand over to the menu before its own
+    // object has woken, so look for the object too: two would show app-open ads to each other's return
+    // without end.
+    if (InternetConnectivity::_instance || w.find("AdServices")) return;
     Object& services = w.createObject("AdServices");
     w.dontDestroyOnLoad(services);
     services.add<AdmobIntilization>().adPosition = PrimaryAdPosition::Bottom;

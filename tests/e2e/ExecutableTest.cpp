@@ -376,6 +376,27 @@ TEST_F(ExecutableTest, RecordedRunsReplayToTheSameStateHash) {
     }
 }
 
+// The splash hands over to the menu at once; the run keeps one set of ad services all the same, so an
+// app-open ad's close does not bring up another one, on the first start or the second.
+TEST_F(ExecutableTest, TheSplashAndTheMenuShareOneAppOpenAdService) {
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        GameRun r = runGame(with({"--seconds", "20", "--dump-scene"}));
+        ASSERT_EQ(r.code, 0) << r.err;
+        auto sceneAt = r.out.find("{\"objects\"");
+        ASSERT_NE(sceneAt, std::string::npos);
+        const json scene = json::parse(r.out.substr(sceneAt));
+        int services = 0;
+        for (auto& o : scene["objects"]) services += o["name"] == "AdServices";
+        EXPECT_EQ(services, 1);
+        size_t shown = 0;
+        for (auto at = r.err.find("Displayed app open ad"); at != std::string::npos;
+             at = r.err.find("Displayed app open ad", at + 1))
+            ++shown;
+        EXPECT_LE(shown, 1u);
+    }
+}
+
 TEST_F(ExecutableTest, BenchPrintsFrameStatistics) {
     auto args = base();
     for (auto a : {"--scene", "Level1", "--frames", "30", "--bench"}) args.push_back(a);
