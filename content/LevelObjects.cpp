@@ -49,8 +49,10 @@ constexpr const char* kBossTitle = "巨石守卫";
 
 // The on-screen bar that a boss's health tweens, top centre, the boss's name over it.
 Ref<Object> bossBar(World& w, const std::string& title) {
+    // Scaled by the screen's height like the fighter's counters, and low enough to clear its health bar.
     Object& canvas = build::canvas(w, "BossBarCanvas", 5);
-    Object& frame = build::panel(w, "BossBar", &canvas.transform(), {0.5f, 1}, {0, -120}, {520, 36}, "enemy/bar_frame");
+    canvas.get<Canvas>()->matchWidthOrHeight = 1;
+    Object& frame = build::panel(w, "BossBar", &canvas.transform(), {0.5f, 1}, {0, -150}, {520, 36}, "enemy/bar_frame");
     build::panel(w, "BossBarFill", &frame.transform(), {0.5f, 0.5f}, {0, 0}, {500, 24}, "enemy/bar_fill");
     build::panel(w, "BossIcon", &frame.transform(), {0, 0.5f}, {-30, 0}, {56, 56}, "ui/icon_skull");
     build::text(w, "BossName", &frame.transform(), {0.5f, 1}, {0, 26}, {500, 44}, title, 34, {1, 0.86f, 0.3f, 1});

@@ -138,8 +138,14 @@ void buildBackdrop(World& w, const std::string& sky, float y0) {
         if (sky != b.sky) continue;
         buildParallaxLayer(w, "Sky", b.skySprite, {8, 32}, tilesToCover(8), 0.0f, -16, -100).get<Parallax>()->followY =
             1;
+        // Hung for the camera at rest over the fighter at the start (5 units above it), the near strip's
+        // foot just under the ground there wherever the map puts its start.
+        constexpr float kLift = 1.2f;
         for (const BackdropLayer& l : b.layers)
-            buildParallaxLayer(w, l.name, l.sprite, l.size, tilesToCover(l.size.x), l.factor, y0 + l.dy, l.order);
+            buildParallaxLayer(w, l.name, l.sprite, l.size, tilesToCover(l.size.x), l.factor, y0 + l.dy + kLift,
+                               l.order)
+                .get<Parallax>()
+                ->restCameraY = y0 + 5;
     }
 }
 

@@ -20,7 +20,8 @@ void Parallax::lateUpdate() {
     if (phase < 0) phase += tileWidth;
     float x0 = start - phase;
     for (int i = 0; i < n; ++i)
-        transform().child(i)->setPosition({x0 + tileWidth * i, baseY + c.y * followY, 0});  // art pivot: bottom left
+        transform().child(i)->setPosition(
+            {x0 + tileWidth * i, baseY + (c.y - restCameraY) * followY, 0});  // art pivot: bottom left
 }
 
 Object& buildParallaxLayer(World& w, const std::string& name, const std::string& sprite, Vec2 tileSize, int count,

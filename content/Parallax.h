@@ -12,9 +12,10 @@ class Parallax : public Behaviour {
 public:
     Parallax() { setHooks(kLateUpdate); }
     float factor = 0.5f;
-    float tileWidth = 10;  // world units; children are the tiles, laid side by side
-    float baseY = 0;       // world y of the layer's bottom when the camera is at y = 0
-    float followY = 0.2f;  // share of the camera's vertical motion the layer follows
+    float tileWidth = 10;   // world units; children are the tiles, laid side by side
+    float baseY = 0;        // world y of the layer's bottom when the camera is at restCameraY
+    float restCameraY = 0;  // the camera's height where the layer hangs at baseY (a level: at rest at its start)
+    float followY = 0.2f;   // share of the camera's vertical motion away from there that the layer follows
 
     void lateUpdate() override;
 };
