@@ -283,7 +283,7 @@ int main(int argc, char** argv) {
         recorder.beginFrame(world, frameSeconds);
         scriptPlayer.apply(world, frameSeconds);
         if (bot) bot->apply(world, frameSeconds);
-        if (opt.preview) frameWholeMap(world);
+        if (opt.preview) frameWholeMap(world, opt.mapFile);
     };
 
     GameLoop loop(std::move(run));

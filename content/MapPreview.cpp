@@ -1,5 +1,6 @@
 #include "content/MapPreview.h"
 
+#include <filesystem>
 #include <string>
 
 #include "content/Build.h"
@@ -29,12 +30,12 @@ void widen(World& w, Parallax& layer, float viewWidth) {
 
 }  // namespace
 
-void frameWholeMap(World& w) {
+void frameWholeMap(World& w, const std::string& mapFile) {
     const std::string scene = w.sceneName();
-    if (!maps::dataMapExists(scene)) return;
+    const bool own = !mapFile.empty() && std::filesystem::path(mapFile).stem().string() == scene;
     maps::MapData map;
     std::string error;
-    if (!maps::loadDataMap(scene, map, error)) return;
+    if (own ? !maps::loadMap(mapFile, map, error) : !maps::loadDataMap(scene, map, error)) return;
     Camera* cam = Camera::main();
     if (!cam) return;
     for (CameraController* follow : w.findObjectsOfType<CameraController>()) follow->setEnabled(false);

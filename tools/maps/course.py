@@ -113,6 +113,21 @@ class Course:
         self.lifts.append((x, x + w, top, travel))
         return self
 
+    def ferry(self, n, time=3.0, delay=0.0):
+        """A pit n tiles wide, too wide to jump, with a lift 3 tiles wide gliding across it level with
+        the ground on both sides."""
+        self.seg = self.x
+        top, h, w = self.y, 0.5, 3
+        x0, travel = self.x + 0.25, n - w - 0.5
+        path_id = self._obj("Paths", None, x0 + w / 2.0, top - h / 2.0, name="LiftPath",
+                            polyline=[(0, 0), (travel, 0)])
+        self._obj("Level", "Lift", x0, top - h, w=w, h=h,
+                  props=[("path", "object", path_id), ("time", "float", float(time)),
+                         ("delay", "float", float(delay))])
+        self.lifts.append((x0, x0 + w, top, (travel, 0)))
+        self.x += n
+        return self
+
     # --- what stands on the ground --------------------------------------------------------------
     def ground(self, x):
         x = int(x)

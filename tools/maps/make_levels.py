@@ -253,13 +253,14 @@ def boss2(c):
 
 @level("Level13", "dusk")
 def level13(c):
-    # Long: grunts in pairs, lasers guarding the heights, two checkpoints.
+    # Long: grunts in pairs, lasers guarding the heights, two checkpoints, and a pit too wide to jump
+    # that a lift carries the fighter over.
     opening(c)
     fight(c, 22, "Enemy", "Enemy", maxHealth=120)
     c.up(2, 8)
     c.up(2, 22).enemy("LaserEnemy", 11, span=5, coins=3)
     c.up(-4, 10).checkpoint(5)
-    c.gap(7)
+    c.ferry(16)
     c.wave("Wave2")
     fight(c, 28, "Crab", "Enemy", "Crab", maxHealth=120).platform(10, 4, 6).chest(13, coins=8, on="platform")
     c.spikes(4)
@@ -315,7 +316,7 @@ def level16(c):
     c.up(2, 12).lift(4, 3, (0, 9), time=2.5)
     c.up(10, 10).chest(5, coins=10)
     c.up(-10, 8).checkpoint(4)
-    c.gap(7)
+    c.ferry(18)
     c.wave("Wave2")
     fight(c, 30, "Crab", "BlastEnemy", "Crab", "LaserEnemy", **SNOW).heart_drop(6)
     c.spikes(4)
@@ -390,7 +391,7 @@ def level20(c):
     c.up(10, 8).chest(4, coins=12)
     c.up(-10, 6)
     fight(c, 30, "LaserEnemy", "Crab", "LaserEnemy", "Crab", **SNOW)
-    c.gap(7)
+    c.ferry(17)
     c.flat(12).checkpoint(3).pickup("Heart", 8, free=True)
     c.wave("Wave3")
     fight(c, 32, "Enemy", "LaserEnemy", "BlastEnemy", "Enemy", coins=4, **SNOW).heart_drop(16)
@@ -527,7 +528,7 @@ def level26(c):
     c.up(10, 8).chest(4, coins=14)
     c.up(-10, 6)
     fight(c, 30, "Enemy", "Crab", "Enemy", "Crab", **CAVE)
-    c.gap(7)
+    c.ferry(18, time=2.8)
     c.flat(10).checkpoint(5).pickup("Heart", 5, free=True)
     c.wave("Wave3")
     fight(c, 32, "BlastEnemy", "LaserEnemy", "BlastEnemy", "LaserEnemy", coins=4, **CAVE).heart_drop(12)
@@ -546,7 +547,7 @@ def level27(c):
     c.up(3, 8)
     c.up(3, 24).enemy("Crab", 8, span=4, coins=3, **CAVE).enemy("Crab", 17, span=4, coins=3, **CAVE)
     c.up(-6, 8)
-    c.gap(7)
+    c.ferry(18, time=2.8)
     fight(c, 30, "LaserEnemy", "Enemy", "LaserEnemy", "Enemy", **CAVE).heart_drop(6)
     c.flat(10).checkpoint(5).pickup("Heart", 5)
     c.wave("Wave3")
