@@ -3,7 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <string_view>
 #include <thread>
 
 #include "AnalyticsTestSupport.h"
@@ -17,12 +18,20 @@ using ::testing::HasSubstr;
 
 class JsonLines : public AnalyticsDirTest {};
 
+// A UTC time to the millisecond, as "2026-01-31T23:59:59.123Z" ('d' stands for a digit).
+bool isIsoTime(std::string_view s) {
+    constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+    if (s.size() != shape.size()) return false;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(s[i])) : s[i] != shape[i]) return false;
+    return true;
+}
+
 // Every line: the five fields, in order, with a UTC time a person can read.
 void expectWellFormed(const std::string& path, const std::string& service) {
     std::ifstream in(path);
     std::string text;
     int n = 0;
-    const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
     while (std::getline(in, text)) {
         ++n;
         auto j = nlohmann::ordered_json::parse(text, nullptr, false);
@@ -31,7 +40,7 @@ void expectWellFormed(const std::string& path, const std::string& service) {
         for (const auto& [k, v] : j.items()) keys.push_back(k);
         EXPECT_EQ(keys, (std::vector<std::string>{"time", "service", "call", "name", "params"})) << text;
         ASSERT_TRUE(j["time"].is_string()) << text;
-        EXPECT_TRUE(std::regex_match(j["time"].get<std::string>(), iso)) << text;
+        EXPECT_TRUE(isIsoTime(j["time"].get<std::string>())) << text;
         EXPECT_EQ(j["service"], service) << text;
         EXPECT_TRUE(j["params"].is_object()) << text;
     }

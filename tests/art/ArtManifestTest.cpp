@@ -6,14 +6,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ff {
 namespace {
@@ -91,10 +93,41 @@ TEST_F(ArtManifest, EverySpriteDecodesToItsSizeAndIsNotBlank) {
     }
 }
 
+// A paint the rasteriser understands: #rrggbb, #rgb, none or url(#id).
+bool isKnownPaint(const std::string& v) {
+    auto hex = [&](size_t from) {
+        for (size_t i = from; i < v.size(); ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(v[i]))) return false;
+        return true;
+    };
+    if (v == "none") return true;
+    if (v.size() > 0 && v[0] == '#') return (v.size() == 7 || v.size() == 4) && hex(1);
+    const std::string open = "url(#";
+    if (v.size() <= open.size() + 1 || v.compare(0, open.size(), open) != 0 || v.back() != ')') return false;
+    for (size_t i = open.size(); i + 1 < v.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(v[i])) && v[i] != '_') return false;
+    return true;
+}
+
+// Every fill="...", stroke="..." and stop-color="..." in an SVG's text: the attribute and its value.
+std::vector<std::pair<std::string, std::string>> paints(const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (size_t pos = 0; pos < text.size(); ++pos) {
+        for (const char* attr : {"fill", "stroke", "stop-color"}) {
+            const std::string lead = std::string(attr) + "=\"";
+            if (text.compare(pos, lead.size(), lead) != 0) continue;
+            const size_t close = text.find('"', pos + lead.size());
+            if (close == std::string::npos) continue;
+            out.emplace_back(attr, text.substr(pos + lead.size(), close - pos - lead.size()));
+            pos = close;
+            break;
+        }
+    }
+    return out;
+}
+
 // The rasteriser drops <text> and <use>, and paints colour names it does not know grey.
 TEST_F(ArtManifest, SvgsUseOnlyWhatTheRasteriserDraws) {
-    const std::regex paint(R"re((fill|stroke|stop-color)="([^"]*)")re");
-    const std::regex ok(R"(#[0-9a-fA-F]{6}|#[0-9a-fA-F]{3}|none|url\(#[A-Za-z0-9_]+\))");
     for (const auto& [name, s] : sprites_) {
         std::ifstream in(kArtDir / s["file"].get<std::string>());
         std::stringstream buf;
@@ -102,8 +135,8 @@ TEST_F(ArtManifest, SvgsUseOnlyWhatTheRasteriserDraws) {
         const std::string text = buf.str();
         EXPECT_EQ(text.find("<text"), std::string::npos) << name;
         EXPECT_EQ(text.find("<use"), std::string::npos) << name;
-        for (std::sregex_iterator it(text.begin(), text.end(), paint), end; it != end; ++it)
-            EXPECT_TRUE(std::regex_match((*it)[2].str(), ok)) << name << ": " << (*it)[0];
+        for (const auto& [attr, value] : paints(text))
+            EXPECT_TRUE(isKnownPaint(value)) << name << ": " << attr << "=\"" << value << '"';
     }
 }
 
