@@ -31,6 +31,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
 constexpr float kSettleSeconds = 2.0f;  // crates come to rest and fall asleep before timing
 
+// The timed frames are kept out of line so that a profiler can single them out, for example
+//   valgrind --tool=callgrind --toggle-collect=timedEnemySceneFrame fistfall_bench --benchmark_filter=EnemyScene
+[[gnu::noinline]] void timedEnemySceneFrame(World& world) { world.step(kFrame); }
+
 void BM_EnemySceneFrame(benchmark::State& state) {
     registerContent();
     const int n = static_cast<int>(state.range(0));
@@ -38,7 +42,7 @@ void BM_EnemySceneFrame(benchmark::State& state) {
     buildEnemyBench(world, n);
     world.flush();
     world.stepSeconds(kSettleSeconds, kFrame);
-    for (auto _ : state) world.step(kFrame);
+    for (auto _ : state) timedEnemySceneFrame(world);
     state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -110,7 +114,7 @@ public:
         }
     }
 
-    void frame() {
+    [[gnu::noinline]] void frame() {
         accumulator_ += kFrame;
         while (accumulator_ + 1e-7f >= kStep) {
             accumulator_ -= kStep;
@@ -170,11 +174,13 @@ private:
     std::mt19937_64 rng_{12345};  // World's default seed
 };
 
+[[gnu::noinline]] void timedRawFrame(RawScene& scene) { scene.frame(); }
+
 void BM_RawBox2DFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     RawScene scene(n);
     for (int i = 0; i < static_cast<int>(kSettleSeconds / kFrame); ++i) scene.frame();
-    for (auto _ : state) scene.frame();
+    for (auto _ : state) timedRawFrame(scene);
     state.SetItemsProcessed(state.iterations() * n);
 }
 
