@@ -58,7 +58,7 @@ public:
             open.pop_back();
             for (int dir : {-1, 1}) {
                 const Vec2 step{p.x + dir * 0.25f, p.y};
-                if (hits(body(step))) continue;
+                if (hits(body(step)) || hurts(body(step))) continue;
                 if (standing(step))
                     visit(step);
                 else if (auto landed = fall(step, dir, 0))

@@ -4,6 +4,7 @@ BossLevel4.tmj, from the descriptions below (standard library only).
 
     python3 tools/maps/make_levels.py            # all of them
     python3 tools/maps/make_levels.py Level5     # just these
+    python3 tools/maps/make_levels.py --table    # a table of the levels and what is in them
 
 Each level is a function laying out a course from left to right (tools/maps/course.py): `flat(n)`
 ground, `up(dh, n)` a step then ground, `gap(n)` a pit, `spikes(n)` a spiked pit, `wall(h)`,
@@ -209,7 +210,7 @@ def level10(c):
 
 @level("Level11", "dusk")
 def level11(c):
-    # Crabs and exploding enemies together over spiked pits; a chest on each high platform.
+    # Crabs and exploding enemies together over spiked pits; a chest on a high platform.
     opening(c)
     fight(c, 22, "Crab", "BlastEnemy")
     c.spikes(4)
@@ -296,6 +297,7 @@ SNOW = {"maxHealth": 120}
 
 @level("Level15", "snow")
 def level15(c):
+    # Snow: every kind is back, a little tougher; the first spikes lying in the open, to jump.
     opening(c)
     fight(c, 24, "Enemy", "Enemy", **SNOW)
     c.gap(6)
@@ -304,13 +306,14 @@ def level15(c):
     c.spikes(5)
     c.wave("Wave2")
     fight(c, 26, "BlastEnemy", "Enemy", "BlastEnemy", **SNOW).heart_drop(4)
-    c.up(3, 10).pickup("Heart", 5)
+    c.up(3, 16).spike_strip(6, 3).pickup("Heart", 13)
     fight(c, 24, "LaserEnemy", "Enemy", coins=4, **SNOW)
     c.end(12)
 
 
 @level("Level16", "snow")
 def level16(c):
+    # A lift up the cliff to a chest, then a pit too wide to jump with a lift across it.
     opening(c)
     fight(c, 26, "Enemy", "Crab", "Enemy", **SNOW)
     c.up(2, 12).lift(4, 3, (0, 9), time=2.5)
@@ -326,6 +329,7 @@ def level16(c):
 
 @level("Level17", "snow")
 def level17(c):
+    # Exploding enemies in threes; lasers and grunts in the second wave; a skin to try.
     opening(c)
     fight(c, 24, "BlastEnemy", "BlastEnemy", "BlastEnemy")
     c.up(3, 8)
@@ -342,6 +346,7 @@ def level17(c):
 
 @level("Level18", "snow")
 def level18(c):
+    # Three waves, a gun offered for a video after the last crab, a lift to a chest.
     opening(c, 8)
     fight(c, 26, "Enemy", "Enemy", "Enemy", **SNOW)
     c.spikes(4)
@@ -361,6 +366,7 @@ def level18(c):
 
 @level("Level19", "snow")
 def level19(c):
+    # A staircase to a laser enemy on top; crabs and exploding enemies around a high chest.
     opening(c)
     fight(c, 24, "Crab", "Enemy", "Crab", **SNOW)
     c.up(2, 8)
@@ -412,6 +418,7 @@ def boss3(c):
 
 @level("Level21", "snow")
 def level21(c):
+    # Four grunts at once, then lasers among crabs and a wave of crabs and exploding enemies.
     opening(c)
     fight(c, 28, "Enemy", "Enemy", "Enemy", "Enemy", **SNOW)
     c.gap(7)
@@ -432,6 +439,7 @@ CAVE = {"maxHealth": 140, "damage": 11}
 
 @level("Level22", "cave")
 def level22(c):
+    # The cave: dark, tougher enemies; a lift to a chest and a spiked pit.
     opening(c)
     fight(c, 26, "Enemy", "Crab", "Enemy", **CAVE)
     c.spikes(5)
@@ -449,6 +457,7 @@ def level22(c):
 
 @level("Level23", "cave")
 def level23(c):
+    # Four crabs at once, a deep spiked pit, a ledge guarded by an exploding enemy.
     opening(c)
     fight(c, 28, "Crab", "Crab", "Crab", "Crab", **CAVE)
     c.up(2, 8)
@@ -499,6 +508,7 @@ def boss4(c):
 
 @level("Level25", "cave")
 def level25(c):
+    # Climbs, a wide spiked pit, spikes in the open and three waves.
     opening(c)
     fight(c, 28, "Enemy", "Enemy", "Enemy", "Enemy", **CAVE)
     c.up(2, 8)
@@ -509,7 +519,7 @@ def level25(c):
     c.wave("Wave2")
     c.gap(7)
     fight(c, 32, "LaserEnemy", "Crab", "LaserEnemy", "Crab", **CAVE).heart_drop(6)
-    c.flat(10).checkpoint(5).pickup("Heart", 5)
+    c.flat(18).checkpoint(3).spike_strip(8, 3).pickup("Heart", 14)
     c.wave("Wave3")
     c.spikes(5)
     fight(c, 30, "BlastEnemy", "Enemy", "BlastEnemy", "Enemy", coins=4, **CAVE).heart_drop(20)
@@ -518,6 +528,7 @@ def level25(c):
 
 @level("Level26", "cave")
 def level26(c):
+    # A lift to a chest, a pit with a lift across, four of every kind but the crab.
     opening(c, 10)
     fight(c, 30, "Crab", "Enemy", "Crab", "Enemy", **CAVE)
     c.spikes(6)
@@ -588,8 +599,35 @@ def build(name):
     return c
 
 
+def summary(name, c):
+    """One row of the table of levels: what is in it, counted from the course."""
+    import inspect
+    kinds = {}
+    for o in c.objects:
+        kinds[o["cls"]] = kinds.get(o["cls"], 0) + 1
+    enemies = ", ".join("%d %s" % (kinds[k], k) for k in ("Enemy", "Crab", "BlastEnemy", "LaserEnemy", "Boss")
+                        if k in kinds)
+    pickups = []
+    for o in c.objects:
+        if o["cls"].endswith("Pickup"):
+            free = dict((n, v) for n, _, v in o["props"]).get("IsFree")
+            pickups.append(o["cls"][:-6].lower() + (" (free)" if free else " (video)"))
+    has = [("Spikes", "spikes"), ("Lift", "lifts"), ("CheckPoint", "checkpoints"), ("Chest", "chests"),
+           ("CoinsEmitter", "coin fountain")]
+    parts = ["%d %s" % (kinds[k], words) for k, words in has if k in kinds]
+    comment = " ".join(line.strip()[2:] for line in inspect.getsource(LEVELS[name][2]).splitlines()
+                       if line.strip().startswith("# "))
+    return "| %s | %s | %s | %d | %s | %s |" % (name, c.theme, enemies, c.x, ", ".join(parts + pickups),
+                                                comment or "")
+
+
 def main(argv):
     out = os.path.join(os.path.dirname(os.path.dirname(HERE)), "data", "maps")
+    if argv[:1] == ["--table"]:
+        print("| level | theme | enemies | tiles | parts | what it is |\n|---|---|---|---|---|---|")
+        for name in LEVELS:
+            print(summary(name, build(name)))
+        return
     names = argv or list(LEVELS)
     for name in names:
         if name not in LEVELS:
