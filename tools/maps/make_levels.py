@@ -50,11 +50,12 @@ def opening(c, coins=6):
 
 @level("Level1", "meadow")
 def level1(c):
-    # Walk right and punch: two grunts on flat ground.
+    # Walk right and punch: three grunts on flat ground, one at a time.
     opening(c, 0)
     c.flat(18).enemy("Enemy", 10, span=4, coins=3)
     c.flat(8).chest(4, coins=4)
     c.flat(18).enemy("Enemy", 9, span=4, coins=4)
+    c.flat(18).enemy("Enemy", 9, span=4, coins=5)
     c.end(12)
 
 
@@ -543,12 +544,15 @@ def level26(c):
     c.flat(10).checkpoint(5).pickup("Heart", 5, free=True)
     c.wave("Wave3")
     fight(c, 32, "BlastEnemy", "LaserEnemy", "BlastEnemy", "LaserEnemy", coins=4, **CAVE).heart_drop(12)
+    c.spikes(5)
+    c.wave("Wave4")
+    fight(c, 30, "Crab", "Enemy", "Crab", "Enemy", coins=4, **CAVE).heart_drop(15)
     c.end(12)
 
 
 @level("Level27", "cave")
 def level27(c):
-    # The last level: four waves of everything, every hazard once more.
+    # The last level: six waves of everything, every hazard once more.
     opening(c, 12)
     fight(c, 30, "Enemy", "Crab", "Enemy", "Crab", **CAVE)
     c.spikes(5)
@@ -569,6 +573,15 @@ def level27(c):
     c.spikes(5)
     c.wave("Wave4")
     fight(c, 34, "Enemy", "LaserEnemy", "Enemy", "LaserEnemy", coins=5, **CAVE).heart_drop(17)
+    c.flat(10).checkpoint(5).pickup("Heart", 8, free=True)
+    c.up(3, 10)
+    c.spikes(6)
+    c.wave("Wave5")
+    fight(c, 34, "BlastEnemy", "Crab", "Enemy", "Crab", "BlastEnemy", coins=5, **CAVE).heart_drop(5)
+    c.up(-3, 8)
+    c.gap(7)
+    c.wave("Wave6")
+    fight(c, 36, "LaserEnemy", "Enemy", "LaserEnemy", "Enemy", "LaserEnemy", coins=5, **CAVE).heart_drop(30)
     c.end(12)
 
 
