@@ -48,11 +48,15 @@ TweenId TweenSystem::start(Request request) {
     tw.onComplete = std::move(request.params.onComplete);
     if (tw.axes == 0) return {};
 
-    if (tw.kind == Kind::Move || tw.kind == Kind::Scale || tw.kind == Kind::Rotate)
-        for (Tween& other : tweens_)
-            if (!other.finished && other.ownerRaw == tw.ownerRaw && other.kind == tw.kind && (other.axes & tw.axes) &&
-                other.object)
-                other.finished = other.cancelled = needSweep_ = true;
+    if (replaces(tw.kind)) {
+        auto& ids = byOwner_[tw.ownerRaw];
+        for (uint64_t id : ids) {
+            Tween* other = find(id);
+            if (other && !other->finished && other->kind == tw.kind && (other->axes & tw.axes) && other->object)
+                other->finished = other->cancelled = needSweep_ = true;
+        }
+        ids.push_back(tw.id);
+    }
 
     if (request.from) {
         // Jump now; go back to what the object has at this moment.
@@ -219,17 +223,28 @@ void TweenSystem::runDue() {
 
 void TweenSystem::sweep() {
     if (!needSweep_ || !due_.empty()) return;  // nothing ended, or indices into the list are held
+    for (const Tween& tw : tweens_) {
+        if (!tw.finished || !replaces(tw.kind)) continue;
+        auto it = byOwner_.find(tw.ownerRaw);
+        if (it == byOwner_.end()) continue;
+        std::erase(it->second, tw.id);
+        if (it->second.empty()) byOwner_.erase(it);
+    }
     std::erase_if(tweens_, [](const Tween& tw) { return tw.finished; });
     needSweep_ = false;
 }
 
-void TweenSystem::cancel(TweenId id) {
+TweenSystem::Tween* TweenSystem::find(uint64_t id) {
     // Ids grow with each start and the list keeps start order.
-    auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id.value,
-                               [](const Tween& tw, uint64_t v) { return tw.id < v; });
-    if (it != tweens_.end() && it->id == id.value) {
-        it->finished = it->cancelled = needSweep_ = true;
-        it->onComplete = nullptr;
+    auto it =
+        std::lower_bound(tweens_.begin(), tweens_.end(), id, [](const Tween& tw, uint64_t v) { return tw.id < v; });
+    return it != tweens_.end() && it->id == id ? &*it : nullptr;
+}
+
+void TweenSystem::cancel(TweenId id) {
+    if (Tween* tw = find(id.value)) {
+        tw->finished = tw->cancelled = needSweep_ = true;
+        tw->onComplete = nullptr;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene.h"
@@ -82,12 +83,18 @@ private:
     void begin(Tween& tw);  // resolves start and end values
     void sweep();
     void runDue();
+    Tween* find(uint64_t id);
+    // Move, scale and rotate tweens replace their owner's earlier ones of the same kind: those are found
+    // through this index, not by a walk over every tween (a crowd of enemies turns hundreds a frame).
+    static bool replaces(Kind k) { return k == Kind::Move || k == Kind::Scale || k == Kind::Rotate; }
 
     World& world_;
     std::vector<Tween> tweens_;
     std::vector<Due> due_;
     uint64_t nextId_ = 1;
     bool needSweep_ = false;  // some tween was marked finished since the last sweep
+    // The ids of the replacing tweens in the list, by owner (a key is only compared, never followed).
+    std::unordered_map<const Object*, std::vector<uint64_t>> byOwner_;
 };
 
 }  // namespace ff

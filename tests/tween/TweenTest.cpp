@@ -219,6 +219,24 @@ TEST_F(TweenTest, ANewTweenReplacesOneOfTheSameKindOnASharedAxis) {
     EXPECT_FALSE(firstDone);
 }
 
+// Tweens that ended and were cleared away in between (here on other objects and on the same one) leave
+// the replacement working: the earlier tween still running is the one that stops.
+TEST_F(TweenTest, ReplacementStillFindsTheRunningTweenAfterOthersEnded) {
+    Object& o = make("o");
+    Object& p = make("p");
+    tween::moveTo(p, {.x = 1}, {.time = 0.1f});
+    tween::scaleTo(o, {.x = 2}, {.time = 0.1f});
+    bool firstDone = false;
+    tween::moveTo(o, {.x = 10}, {.time = 1, .onComplete = [&] { firstDone = true; }});
+    frames(5);  // p's move and o's scale are over and gone
+    tween::moveTo(o, {.x = 0}, {.time = 1});
+    frames(20);
+    EXPECT_EQ(o.transform().position().x, 0);
+    EXPECT_FALSE(firstDone);
+    EXPECT_EQ(p.transform().position().x, 1);
+    EXPECT_EQ(o.transform().localScale().x, 2);
+}
+
 TEST_F(TweenTest, TurnTweenRotatesTheShortWayAndLandsOnTheAngle) {
     // An enemy model turning from facing left (yaw 110) to facing right (yaw -110) in 0.3 s.
     Object& root = make("enemy", {3, 0, 0});
