@@ -12,6 +12,7 @@
 #include "content/MenuPanels.h"
 #include "content/PickupTemplates.h"
 #include "content/PlayerTemplate.h"
+#include "level/CanvasSetting.h"
 #include "menus/MainMenuManager.h"
 #include "menus/MenuNavigator.h"
 #include "menus/MusicManager.h"
@@ -26,10 +27,11 @@
 
 namespace ff {
 
-// The menu's backdrop, standing on the screen's bottom edge: a quarter larger than the reference screen,
-// it covers every screen from 4:3 (1024 x 768 needs 831 px of height) to 21:9 (2520 x 1080 needs 1466 px
-// of width); a 16:9 screen loses only sky and its far sides.
-constexpr Vec2 kBackdrop{1600, 900};
+// The menu's backdrop, standing on the screen's bottom edge and a third larger than the reference
+// screen: it covers every screen from 4:3 (1024 x 768 at the menu's width match needs 960 px of height)
+// to 21:9 (2520 x 1080 at its height match needs 1680 px of width); a 16:9 screen loses only sky and
+// its far sides.
+constexpr Vec2 kBackdrop{1712, 963};
 
 Object& addMainCamera(World& w, Vec3 pos, float size) {
     Object& cam = build::object(w, "Main Camera", nullptr, pos);
@@ -104,6 +106,7 @@ void buildMainMenu(World& w) {
     addAudio(w, "music_menu");
     addFrameCounter(w);
     Object& canvas = build::canvas(w, "MenuCanvas");
+    canvas.add<CanvasSetting>();  // matches the width below 1.9:1, so the widest panels fit a 4:3 screen
     Transform* ct = &canvas.transform();
     Object& bg = build::panel(w, "Background", ct, {0.5f, 0}, {0, 0}, kBackdrop, "ui/menu_bg");
     bg.get<UiRect>()->pivot = {0.5f, 0};

@@ -133,10 +133,11 @@ def menu_background():
     W, H = 1920, 1080
     s = Svg(W, H)
     s.rect(0, 0, W, H, 0, s.linear([(0, "#2f6fe0"), (60, "#7cc4ff"), (100, "#c9f0ff")]))
-    # sun rays from behind the title
+    # sun rays from behind the title, turned half a ray so that no edge lies level (two level edges
+    # read as one line across the sky)
     cx, cy = 960, 330
     for i in range(18):
-        a0 = math.pi * 2 * i / 18
+        a0 = math.pi * 2 * i / 18 + math.pi / 36
         a1 = a0 + math.pi / 18
         R = 2200
         s.path("M%d,%d L%s,%s L%s,%s Z" % (cx, cy, f(cx + R * math.cos(a0)), f(cy + R * math.sin(a0)),
