@@ -77,13 +77,13 @@ struct alignas(64) Rigidbody2D::Impl {
     void pushTransform();
 };
 
-// One fixture on the body this collider is attached to. As with the body, what every step reads comes
-// first (two cache lines).
+// One fixture on the body this collider is attached to. As with the body, what every step's sync reads
+// comes first, on two cache lines (the walk before each step prefetches those two): the fixture itself
+// and the body-relative shape are only needed when something changed.
 struct alignas(64) Collider2D::Impl {
     Collider2D* owner = nullptr;  // cleared in the collider's destructor
     Object* object = nullptr;     // owner's object (set at attach; a component never moves)
     Rigidbody2D::Impl* attached = nullptr;
-    b2Fixture* fixture = nullptr;
     CircleCollider2D* circle = nullptr;  // owner as a circle, found at the first attach
     BoxCollider2D* box = nullptr;        // owner as a box (a bare Collider2D is a unit box)
     uint64_t shapeVersion = 0;           // the object's transform version the shape was built from
@@ -92,10 +92,6 @@ struct alignas(64) Collider2D::Impl {
     float inRadius = 0;
     float inFriction = 0, inBounciness = 0;
     int layer = 0;  // the object's layer when the filter was last set
-    bool inTrigger = false;
-    bool kindKnown = false;
-
-    std::unique_ptr<Rigidbody2D::Impl> ownBody;  // a static body when no Rigidbody2D is up the tree
     // The placement the shape was built from: Transform::versionBelow the body's object, the version of
     // the body object's parent, and that object's own rotation and scale. While all four hold, only the
     // body's position changed, which leaves the body-relative shape as it is: sync skips recomputing it.
@@ -103,6 +99,11 @@ struct alignas(64) Collider2D::Impl {
     uint64_t aboveVersion = 0;
     Quat bodyRotation;
     Vec3 bodyScale;
+    bool inTrigger = false;
+    bool kindKnown = false;
+
+    b2Fixture* fixture = nullptr;
+    std::unique_ptr<Rigidbody2D::Impl> ownBody;  // a static body when no Rigidbody2D is up the tree
 
     // The shape in the body's frame, kept to see whether a move of the object changed it.
     b2Vec2 centre{0, 0};
@@ -125,6 +126,8 @@ struct alignas(64) Collider2D::Impl {
     bool sync(bool bodyMoved, bool refilter);
     void buildFixture();
 };
+// The sync's fields fill the first two lines exactly: a field added there must not push one out.
+static_assert(offsetof(Collider2D::Impl, fixture) <= 128, "Collider2D::Impl's synced fields span two cache lines");
 
 Rigidbody2D::Impl* nearestRigidbody(Object& o);
 
