@@ -1,12 +1,16 @@
 #include "menus/ModalPanel.h"
 
 #include <string_view>
+#include <vector>
 
 namespace ff {
 
 namespace {
 
 uint64_t gOpenings = 0;
+std::vector<ModalPanel*> gOpen;  // enabled and active panels of every world
+
+void forget(ModalPanel* p) { std::erase(gOpen, p); }
 
 bool usable(const Button* b) { return b && b->isActiveAndEnabled() && b->interactable; }
 
@@ -14,12 +18,22 @@ bool isCloseName(std::string_view n) { return n.size() >= 8 && n.substr(n.size()
 
 }  // namespace
 
-void ModalPanel::onEnable() { openedAt_ = ++gOpenings; }
+ModalPanel::~ModalPanel() { forget(this); }
+
+void ModalPanel::onEnable() {
+    openedAt_ = ++gOpenings;
+    forget(this);
+    gOpen.push_back(this);
+}
+
+void ModalPanel::onDisable() { forget(this); }
 
 ModalPanel* ModalPanel::top(World& world) {
     ModalPanel* best = nullptr;
-    for (ModalPanel* p : world.findObjectsOfType<ModalPanel>())
-        if (p->enabled() && (!best || p->openedAt_ > best->openedAt_)) best = p;
+    for (ModalPanel* p : gOpen)
+        if (&p->world() == &world && p->isActiveAndEnabled() && !p->object().isDestroying() &&
+            (!best || p->openedAt_ > best->openedAt_))
+            best = p;
     return best;
 }
 

@@ -22,11 +22,14 @@ public:
     Ref<Behaviour> first;
 
     ModalPanel() { setHooks(0); }
+    ~ModalPanel() override;
     void onEnable() override;
+    void onDisable() override;
 
     // Order of opening, for finding the top panel; 0 before the first opening.
     uint64_t openedAt() const { return openedAt_; }
-    // The most recently opened panel that is open, or nullptr.
+    // The most recently opened panel of the world that is open, or nullptr. Asked every frame: it looks
+    // only at the open panels, not at the world's objects.
     static ModalPanel* top(World& world);
     // The back button, if one is usable now.
     Button* backButton();
