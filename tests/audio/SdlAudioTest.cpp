@@ -92,7 +92,10 @@ TEST_F(SdlAudioTest, DiskDriverWritesSilenceWhenNothingPlays) {
     {
         SdlAudio a;
         ASSERT_TRUE(a.open());
-        sleepSeconds(0.2);
+        // The driver's thread writes in real time; on a loaded machine its first buffer can be late.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        do sleepSeconds(0.05);
+        while (diskBytes() == 0 && std::chrono::steady_clock::now() < until);
     }
     EXPECT_GT(diskBytes(), 0u);
     EXPECT_EQ(diskPeak(), 0.0f);
