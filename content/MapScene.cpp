@@ -140,7 +140,7 @@ void buildBackdrop(World& w, const std::string& sky, float y0) {
             1;
         // Hung for the camera at rest over the fighter at the start (5 units above it), the near strip's
         // foot just under the ground there wherever the map puts its start.
-        constexpr float kLift = 1.2f;
+        constexpr float kLift = 0.9f;
         for (const BackdropLayer& l : b.layers)
             buildParallaxLayer(w, l.name, l.sprite, l.size, tilesToCover(l.size.x), l.factor, y0 + l.dy + kLift,
                                l.order)
