@@ -8,6 +8,7 @@
 #include "platform/testing/AudioRecorder.h"
 #include "platform/testing/FakeDevice.h"
 #include "platform/ui.h"
+#include "player/HitStop.h"
 #include "player/PlayerHealth.h"
 #include "progress/SaveKeys.h"
 #include "tests/frontend/FrontEndTestSupport.h"
@@ -97,6 +98,19 @@ TEST_F(LevelPanelsTest, EscPausesTheClockUntilResume) {
     key(SDLK_RETURN);
     EXPECT_FALSE(isOpen("PausePanel"));
     EXPECT_EQ(world.timeScale(), 1.0f);
+}
+
+TEST_F(LevelPanelsTest, AHitStopEndingUnderThePauseLeavesTheClockStopped) {
+    HitStop::request(world, 0.066f);  // a blow landed
+    step();
+    ASSERT_TRUE(fe.input().tap("PauseBtn"));
+    step();
+    const double t = world.time();
+    seconds(0.5f);  // the hit-stop runs out meanwhile
+    EXPECT_EQ(world.timeScale(), 0.0f);
+    EXPECT_EQ(world.time(), t);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(world.timeScale(), 1.0f) << "resumed at the normal rate, not the hit-stop's";
 }
 
 TEST_F(LevelPanelsTest, RestartFromThePauseReloadsTheLevelWithTheClockRunning) {
