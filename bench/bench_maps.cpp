@@ -73,13 +73,16 @@ void level1Frames(benchmark::State& state, int coins) {
     World world;
     world.loadScene("Level1");
     world.stepSeconds(2.0f, kFrame);  // the opening banner is over, the fighter stands
+    // The burst goes up 12 units ahead of the fighter and 3 above its feet, whatever the map's origin.
+    Vec3 at{0, 0, 0};
+    if (Object* player = world.find("Player")) at = player->transform().position();
     std::vector<Ref<Object>> burst;
     auto throwAll = [&] {
         for (Ref<Object>& c : burst)
             if (c) world.destroy(*c);
         burst.clear();
         for (int i = 0; i < coins; ++i) {
-            Object* c = world.instantiate("Coin", {30.0f + 0.05f * static_cast<float>(i % 40), 3, 0});
+            Object* c = world.instantiate("Coin", {at.x + 12 + 0.05f * static_cast<float>(i % 40), at.y + 3, 0});
             c->get<Rigidbody2D>()->addImpulse({0.1f * static_cast<float>(i % 9 - 4), 10});
             burst.emplace_back(c);
         }
