@@ -65,9 +65,9 @@ void AdsManager::OnSdkInitialized() {
 
 void AdsManager::InitializeMRecAds() {
     MediationAdNetwork& net = mediationAds();
-    // Left of centre: the bottom corners hold the move and fight buttons, the top ones the health and
-    // coin bars, and the offers open in the middle.
-    net.createView(MediationFormat::MRec, MRecAdUnitId, MediationPosition::CenterLeft);
+    // Bottom left. It is shown only while a panel or an offer is open, and those block the move buttons
+    // under it anyway.
+    net.createView(MediationFormat::MRec, MRecAdUnitId, MediationPosition::BottomLeft);
     net.onLoaded(MediationFormat::MRec, bound(this, &AdsManager::OnMRecAdLoadedEvent));
     net.onLoadFailed(MediationFormat::MRec, bound(this, &AdsManager::OnMRecAdFailedEvent));
     net.onClicked(MediationFormat::MRec, bound(this, &AdsManager::OnMRecAdClickedEvent));

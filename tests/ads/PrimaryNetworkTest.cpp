@@ -46,7 +46,7 @@ TEST_F(PrimaryNetworkTest, OnALowMemoryDeviceTheBigBannerStaysOffAndMediationSta
 }
 
 // The primary network's start runs the mediation start a second time, which makes the MRec again: a big
-// banner already on screen stays there, left of centre, clear of the corner controls.
+// banner already on screen stays there, at the bottom left.
 TEST_F(PrimaryNetworkTest, ABigBannerShownBeforeTheSecondMediationStartStaysShown) {
     auto& banner = world->createObject("BigBanner").add<BigBanner>();
     addMetrics();
@@ -67,7 +67,7 @@ TEST_F(PrimaryNetworkTest, ABigBannerShownBeforeTheSecondMediationStartStaysShow
     auto mrec = std::find_if(views.begin(), views.end(), [](auto& v) { return v.height == 250; });
     ASSERT_NE(mrec, views.end());
     EXPECT_EQ(mrec->anchorX, 0.0f);
-    EXPECT_EQ(mrec->anchorY, 0.5f);
+    EXPECT_EQ(mrec->anchorY, 1.0f);
     banner.bannerBigBannerHide();
     frame();
     EXPECT_FALSE(ads->mediation().viewVisible(MediationFormat::MRec));
