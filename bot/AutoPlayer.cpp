@@ -20,13 +20,16 @@ namespace {
 constexpr float kReach = 1.6f;         // close enough to land a punch or a slash
 constexpr float kGunReach = 9.0f;      // bullets fly straight at chest height
 constexpr float kBowReach = 14.0f;     // arrows home, but only for so long
+constexpr float kShotKeepOff = 1.5f;   // closer than this, the shot point is past the enemy
 constexpr float kBulletHeight = 1.7f;  // over the fighter's feet while it aims: lower enemies are missed
 constexpr double kAttackEvery = 0.28;  // about a combo step
 constexpr double kDashEvery = 1.5;
 constexpr float kJumpReach = 6.5f;      // a gap one jump clears at walking speed
 constexpr float kAirJumpReach = 13.0f;  // ... and with the air jump
 constexpr float kDetour = 7.0f;         // how far off its way the bot goes for a pickup or a chest
-constexpr float kEdge = 0.7f;           // the ground ends this close ahead: jump now
+constexpr float kEdge = 0.7f;
+constexpr float kOnTop =
+    0.5f;  // an enemy this close across overlaps the fighter           // the ground ends this close ahead: jump now
 
 bool alive(const EnemyAI_Movement& ai) {
     if (ai.isDead || !ai.object().activeInHierarchy() || ai.object().isDestroying()) return false;
@@ -148,9 +151,20 @@ bool AutoPlayer::fight(InputDevices& dev, Player& player, Vec2 here, Vec2 goal, 
     const int toward = dx >= 0 ? 1 : -1;
     const bool bow = player.ischeckArcher, gun = player.isGun;
     const float reach = bow ? kBowReach : gun ? kGunReach : kReach;
+    if ((bow || gun) && std::fabs(dx) < kShotKeepOff && std::fabs(dy) < 1.5f &&
+        !ground.wallAhead(here, -toward, 1.0f) &&
+        ground.groundUnder(here.x - static_cast<float>(toward) * 1.0f, here.y + 0.5f, 1.0f) &&
+        !ground.hazardAhead(here, -toward, 1.0f)) {
+        hold(dev, -toward);  // a shot from inside an enemy's reach goes past it: step back first
+        stuckSince_ = now;
+        return true;
+    }
     if (std::fabs(dx) < reach && std::fabs(dy) < (bow ? 6.0f : 1.5f)) {
-        // Face the enemy, stand and hit.
-        if (player.FacingRight != (toward > 0)) {
+        // Face the enemy, stand and hit. From right on top of an enemy behind, first step off it: turning
+        // there moves the fighter across it, so that it is behind again.
+        if (player.FacingRight != (toward > 0) && std::fabs(dx) < kOnTop) {
+            hold(dev, -toward);
+        } else if (player.FacingRight != (toward > 0)) {
             hold(dev, toward);
         } else {
             hold(dev, 0);
@@ -188,6 +202,19 @@ void AutoPlayer::move(InputDevices& dev, Player& player, Vec2 here, Vec2 goal, c
     float vy = 0;
     if (Rigidbody2D* body = player._playerRigid.get()) vy = body->velocity().y;
 
+    if (grounded && dy < -1.5f && std::fabs(dx) < 3.0f) {
+        // The goal is below: walk off the nearer end of what the fighter stands on.
+        float ends[2] = {kAirJumpReach, kAirJumpReach};
+        for (int side = 0; side < 2; ++side)
+            for (float d = 0.5f; d < kAirJumpReach; d += 0.5f)
+                if (!ground.groundUnder(here.x + (side ? d : -d), here.y + 0.5f, 1.0f)) {
+                    ends[side] = d;
+                    break;
+                }
+        hold(dev, ends[1] <= ends[0] ? 1 : -1);
+        lastX_ = here.x;
+        return;
+    }
     if (std::fabs(dx) < 0.3f) {
         hold(dev, 0);
         if (grounded && dy > 1.5f && now >= nextJump_) jump(dev, now);
@@ -251,7 +278,7 @@ void AutoPlayer::apply(World& world, float frameSeconds) {
         scene_ = world.sceneName();
         visited_.clear();
         bowTarget_ = nullptr;
-        nextAttack_ = nextJump_ = nextClick_ = nextDash_ = 0;
+        nextAttack_ = nextJump_ = nextClick_ = nextDash_ = nextRepress_ = 0;
         stuckSince_ = jumpedAt_ = -1;
     }
     if (pressPanels(world, *dev, now)) return;
@@ -260,6 +287,14 @@ void AutoPlayer::apply(World& world, float frameSeconds) {
     if (!player || player->isDead || !player->object().activeInHierarchy()) {
         hold(*dev, 0);
         return;
+    }
+    // A held key whose button did not take it (the button was hidden or covered when it went down)
+    // leaves the fighter standing: let go and press again.
+    if (held_ != 0 && player->speed != static_cast<float>(held_) && now >= nextRepress_) {
+        const int dir = held_;
+        hold(*dev, 0);
+        hold(*dev, dir);
+        nextRepress_ = now + 0.25;
     }
     Object& body = player->_Player ? *player->_Player : player->object();
     const Vec2 here = at(body);

@@ -2,8 +2,9 @@
 // may use and presses the buttons and keys a player presses (input::devices()), so its run can be
 // recorded and replayed like anyone's. It goes for the next living enemy (with the bow, the one its
 // arrows home on: the farthest away) and fights it with the current weapon's attack, a combo of taps,
-// dashing in from a few strides off; it takes the pickups and chests near its way (paid ones only when
-// told to accept offers, and no gun while an enemy too low for its bullets lives), jumps walls, steps,
+// dashing in from a few strides off (with the gun or the bow it steps back from an enemy too close to
+// shoot); it drops off a ledge toward an enemy below; it takes the pickups and chests near its way (paid
+// ones only when told to accept offers, and no gun while an enemy too low for its bullets lives), jumps walls, steps,
 // spikes and gaps (with the air jump when one jump is not enough), waits for a lift where the ground
 // ends and rides it, and walks to the door once every enemy is down; after a win it presses next. It
 // keeps no randomness: the same seed gives the same run.
@@ -48,7 +49,7 @@ private:
     std::vector<Vec2> avoid_;             // pickups to jump over (a gun that cannot hit what is left)
     Object* bowTarget_ = nullptr;         // checked against the living enemies before use
     int held_ = 0;
-    double nextAttack_ = 0, nextJump_ = 0, nextClick_ = 0, nextDash_ = 0;
+    double nextAttack_ = 0, nextJump_ = 0, nextClick_ = 0, nextDash_ = 0, nextRepress_ = 0;
     double stuckSince_ = -1;
     double jumpedAt_ = -1;
     bool airJumpUsed_ = false;

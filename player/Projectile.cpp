@@ -7,6 +7,10 @@
 
 namespace ff {
 
+namespace {
+constexpr float kStartInside = 0.01f;  // the probe's start, as a small circle
+}
+
 void Projectile::start() { invoke("DestroyProjectile", lifeTime); }
 
 void Projectile::update() {
@@ -14,8 +18,12 @@ void Projectile::update() {
     Transform& t = transform();
     const Vec3 up = t.rotation().rotate({0, 1, 0});
     const Vec3 at = t.position();
-    if (RaycastHit2D hit = physics2d::raycast(at.xy(), up.xy(), distance, whatIsSolid)) {
-        Object& other = hit.collider->object();
+    // A ray cast does not report a collider it starts in, so one shot from inside an enemy (point-blank)
+    // would pass through it: such a collider is the first one hit.
+    Collider2D* first = physics2d::overlapCircle(at.xy(), kStartInside, whatIsSolid);
+    if (!first) first = physics2d::raycast(at.xy(), up.xy(), distance, whatIsSolid).collider;
+    if (first) {
+        Object& other = first->object();
         const bool enemy = other.compareTag("Enemy");
         if (isArcher) {
             if (enemy && !isHit) strike(other);

@@ -167,6 +167,27 @@ TEST_F(WeaponTest, BulletDamagesTheEnemyWithItsOwnDamageAndIsGone) {
     EXPECT_EQ(e.health->currentHealth, 100.0f - kBulletDamage) << "not the saved attack value (25)";
 }
 
+// Point-blank: a shot spawned inside an enemy's body strikes it, an arrow and a bullet alike.
+TEST_F(WeaponTest, PointBlankShotsStrikeTheEnemyTheyStartIn) {
+    for (bool arrow : {true, false}) {
+        SCOPED_TRACE(arrow ? "arrow" : "bullet");
+        if (!arrow) fresh();
+        Weapon* weapon = arrow ? bow : gun;
+        if (arrow) {
+            player->Archer();
+        } else {
+            player->gun();
+        }
+        world.step();
+        const Vec3 shot = weapon->transform().position();
+        Enemy e = listedEnemy(shot.x);
+        ASSERT_LT(shot.y, 1.9f) << "the shot point is within the enemy's height";
+        weapon->ischeckFire = true;
+        world.stepSeconds(0.2f);
+        EXPECT_EQ(e.health->currentHealth, 1000.0f - (arrow ? kArrowDamage : kBulletDamage));
+    }
+}
+
 TEST_F(WeaponTest, ArmingTwiceWithinTheCooldownGivesOneShotWhenItEnds) {
     player->gun();
     world.step();
