@@ -19,8 +19,10 @@ void Projectile::update() {
     const Vec3 up = t.rotation().rotate({0, 1, 0});
     const Vec3 at = t.position();
     // A ray cast does not report a collider it starts in, so one shot from inside an enemy (point-blank)
-    // would pass through it: such a collider is the first one hit.
-    Collider2D* first = physics2d::overlapCircle(at.xy(), kStartInside, whatIsSolid);
+    // would pass through it: at the first probe such a collider is the first one hit. Later probes start
+    // where the previous one looked ahead.
+    Collider2D* first = probed_ ? nullptr : physics2d::overlapCircle(at.xy(), kStartInside, whatIsSolid);
+    probed_ = true;
     if (!first) first = physics2d::raycast(at.xy(), up.xy(), distance, whatIsSolid).collider;
     if (first) {
         Object& other = first->object();

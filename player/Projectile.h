@@ -39,7 +39,8 @@ public:
 private:
     void DestroyProjectile();
     void strike(Object& enemy);
-    bool gone_ = false;  // destroyed this frame: the rest of the frame does nothing more
+    bool gone_ = false;    // destroyed this frame: the rest of the frame does nothing more
+    bool probed_ = false;  // the first probe, which also looks at where the projectile starts
 };
 
 }  // namespace ff
