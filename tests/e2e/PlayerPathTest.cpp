@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "bot/AutoPlayer.h"
@@ -29,6 +30,7 @@ constexpr long kLevelFrames = 60L * 240;  // the level's default time bound at 6
 struct Device {
     const char* name;
     std::function<void(SDL_Event&, bool down, const char* control)> fill;
+    friend void PrintTo(const Device& d, std::ostream* os) { *os << d.name; }
 };
 
 void keyEvent(SDL_Event& e, bool down, const char* control) {
