@@ -21,6 +21,7 @@
 #include "content/ScriptRecorder.h"
 #include "content/ScriptedInput.h"
 #include "engine/app/GameLoop.h"
+#include "engine/files/TextLimits.h"
 #include "engine/frontend/ImguiOverlay.h"
 #include "menus/GraphicsQualitySetting.h"
 #include "platform/input.h"
@@ -217,12 +218,10 @@ int main(int argc, char** argv) {
         std::error_code ec;
         if (fs::is_directory(opt.inputFile, ec))
             return usageError("cannot read input file '" + opt.inputFile + "': it is a folder");
-        std::ifstream in(opt.inputFile);
-        if (!in) return usageError("cannot read input file '" + opt.inputFile + "'");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string error;
-        if (!parseScript(ss.str(), opt.inputFile, script, error)) return usageError(error);
+        std::string text, error;
+        if (!files::readCapped(opt.inputFile, kMaxScriptBytes, "scripted input", text, error))
+            return usageError("input file: " + error);
+        if (!parseScript(text, opt.inputFile, script, error)) return usageError(error);
     }
 
     if (opt.dataDir.empty()) opt.dataDir = defaultDataDir();
@@ -268,7 +267,10 @@ int main(int argc, char** argv) {
     };
     // The quality switcher in every scene, drawing its buttons in the front end's overlay (F1).
     GraphicsQualitySetting::overlayButton = &ImguiOverlay::button;
-    run.prepareWorld = [](World& world) { addDebugOverlay(world); };
+    run.prepareWorld = [](World& world) {
+        addDebugOverlay(world);
+        addSaveFailureNotice(world);
+    };
     ScriptPlayer scriptPlayer(std::move(script));
     std::optional<AutoPlayer> bot;
     if (opt.autoplay) bot.emplace(AutoPlayer::Options{.acceptOffers = opt.ads == "fill" && opt.adsWatch != "early"});

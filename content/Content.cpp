@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/Build.h"
 #include "content/ClipRecipes.h"
 #include "content/EnemyTemplates.h"
 #include "content/FightScene.h"
@@ -8,6 +9,7 @@
 #include "content/Scenes.h"
 #include "content/WeaponTemplates.h"
 #include "menus/GraphicsQualitySetting.h"
+#include "menus/SaveFailureNotice.h"
 
 namespace ff {
 
@@ -29,6 +31,20 @@ Object& addDebugOverlay(World& world) {
     o.add<GraphicsQualitySetting>();
     world.dontDestroyOnLoad(o);
     return o;
+}
+
+Object& addSaveFailureNotice(World& world) {
+    Object& canvas = build::canvas(world, "SaveNoticeCanvas", 120);
+    Object& banner =
+        build::panel(world, "SaveNotice", &canvas.transform(), {0.5f, 1}, {0, -64}, {560, 76}, "ui/counter_bg");
+    Text& text = build::text(world, "SaveNoticeText", &banner.transform(), {0.5f, 0.5f}, {0, 0}, {520, 60}, "", 30,
+                             {1, 1, 1, 1});
+    banner.setActive(false);
+    auto& notice = canvas.add<SaveFailureNotice>();
+    notice.banner = Ref<Object>(banner);
+    notice.label = Ref<Text>(text);
+    world.dontDestroyOnLoad(canvas);
+    return canvas;
 }
 
 }  // namespace ff

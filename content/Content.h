@@ -9,4 +9,7 @@ void registerContent();
 // The developer overlay's quality switcher, made once before the first scene and kept through every
 // scene load. The front end shows it behind F1.
 Object& addDebugOverlay(World& world);
+// The banner that says once when the game cannot save (SaveFailureNotice), made once before the first
+// scene like the overlay, drawn over every scene.
+Object& addSaveFailureNotice(World& world);
 }  // namespace ff

@@ -10,15 +10,20 @@ namespace ff {
 
 bool parseScript(const std::string& text, const std::string& fileName, std::vector<ScriptAction>& out,
                  std::string& error) {
-    std::istringstream in(text);
     std::string line;
     int n = 0;
     auto fail = [&](const std::string& why) {
         error = fileName + ":" + std::to_string(n) + ": " + why;
         return false;
     };
+    if (text.size() > kMaxScriptBytes)
+        return fail("is " + std::to_string(text.size()) + " bytes, over the " + std::to_string(kMaxScriptBytes) +
+                    "-byte cap for scripted input");
+    std::istringstream in(text);
     while (std::getline(in, line)) {
         ++n;
+        if (line.size() > kMaxScriptLine)
+            return fail("the line is longer than " + std::to_string(kMaxScriptLine) + " characters");
         if (!line.empty() && line.back() == '\r') line.pop_back();
         auto first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;

@@ -27,6 +27,11 @@ struct ScriptAction {
     int line = 0;
 };
 
+// A script is at most kMaxScriptBytes (an hour's recording is under 1 MB) and a line at most
+// kMaxScriptLine characters, so a reason quoting a bad word stays one short line.
+inline constexpr size_t kMaxScriptBytes = size_t{8} << 20;
+inline constexpr size_t kMaxScriptLine = 256;
+
 // Parses the whole file; on a bad line returns false with "FILE:LINE: reason" in error.
 bool parseScript(const std::string& text, const std::string& fileName, std::vector<ScriptAction>& out,
                  std::string& error);

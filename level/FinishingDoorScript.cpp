@@ -46,10 +46,13 @@ void FinishingDoorScript::advanceProgress() {
     Prefs& p = prefs();
     const int comp = p.getInt(keys::LevelComp);
     if (n != comp || comp == keys::kLastLevel) return;
-    p.setInt(keys::LevelComp, comp + 1);
-    p.setInt(levelKey(n + 1), 1);
-    for (auto u : kBossUnlocks)
-        if (p.getInt(levelKey(u.level)) == 1) p.setInt(bossLevelKey(u.boss), 1);
+    // One block: a game killed between them must not leave "LevelComp" past a level still locked.
+    p.writeTogether([&p, comp, n] {
+        p.setInt(keys::LevelComp, comp + 1);
+        p.setInt(levelKey(n + 1), 1);
+        for (auto u : kBossUnlocks)
+            if (p.getInt(levelKey(u.level)) == 1) p.setInt(bossLevelKey(u.boss), 1);
+    });
 }
 
 void FinishingDoorScript::youWin() {

@@ -24,6 +24,9 @@ public:
     virtual void writeTogether(const std::function<void()>& writes) { writes(); }
     // False when writes last for this session only (a store in memory, a save that cannot be written).
     virtual bool keepsWrites() const { return true; }
+    // True once this session could not save its progress (the disk refused a write, or no save could be
+    // opened at all): everything from then on lasts for this session only. The game says so once.
+    virtual bool savingFailed() const { return false; }
     // Every stored key with its value, for --dump-state and tests; floats keep their type.
     struct Entry {
         std::string key;
@@ -34,8 +37,9 @@ public:
     virtual std::vector<Entry> entries() = 0;
 };
 
-// A store kept only in memory (tests, and the fallback when no file can be opened at all).
-std::unique_ptr<Prefs> makeMemoryPrefs();
+// A store kept only in memory (tests, and the fallback when no file can be opened at all: then
+// `afterFailure` makes it answer savingFailed() true).
+std::unique_ptr<Prefs> makeMemoryPrefs(bool afterFailure = false);
 
 // The store the game uses. Defaults to an in-memory store until the front end installs the file store.
 Prefs& prefs();

@@ -64,16 +64,18 @@ void UpgradeSkillScript::UpgradeSkills() {
     const int balance = store.getInt(keys::Coin), price = store.getInt(keys::UpdCoin);
     const int hp = store.getInt(keys::HpObtain), atk = store.getInt(keys::AtkObtain);
     int shown = balance;
-    if (balance >= price && !isVideo) {
-        store.setInt(keys::Coin, balance - price);
-        shown = balance - price;
-    }
+    const bool pays = balance >= price && !isVideo;
     if (balance >= price || isVideo) {
-        store.setInt(keys::UpdCoin, price + IncCoins);
-        store.setInt(keys::HpObtain, hp + hpto - 15);
-        store.setInt(keys::AtkObtain, atk + Dmgto - 3);
+        // One block: a game killed half way must not take the coins without giving the upgrade.
+        store.writeTogether([&] {
+            if (pays) store.setInt(keys::Coin, balance - price);
+            store.setInt(keys::UpdCoin, price + IncCoins);
+            store.setInt(keys::HpObtain, hp + hpto - 15);
+            store.setInt(keys::AtkObtain, atk + Dmgto - 3);
+            store.setFloat(keys::Filler, store.getFloat(keys::Filler) + kStep);
+        });
+        if (pays) shown = balance - price;
         IncCoins += 50;
-        store.setFloat(keys::Filler, store.getFloat(keys::Filler) + kStep);
         UpdateFillBar();
         isVideo = false;
     }

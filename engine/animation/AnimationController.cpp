@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/files/DataFiles.h"
+#include "engine/files/TextLimits.h"
 #include "platform/log.h"
 
 namespace ff {
@@ -321,6 +322,14 @@ PartPose AnimationState::sample(BodyPart part, double time) const {
 
 std::shared_ptr<const AnimationController> parseAnimationController(std::string_view name, const std::string& path,
                                                                     std::string_view text) {
+    if (text.size() > kMaxFileBytes) {
+        log::message("Animation " + files::overCap(path, text.size(), kMaxFileBytes, "animation data"));
+        return nullptr;
+    }
+    if (!files::jsonNestingWithin(text)) {
+        log::message("Animation " + files::tooDeep(path));
+        return nullptr;
+    }
     json root;
     try {
         root = json::parse(text.begin(), text.end());
@@ -358,9 +367,9 @@ std::shared_ptr<const AnimationController> loadAnimationController(std::string_v
         log::message("Animation controller name '" + std::string(name) +
                      "' is not a plain file name (letters, digits, '_', '-')");
     } else {
-        std::string text;
-        if (!files::readUnder(folder, file, text, nullptr, kMaxFileBytes))
-            log::message("Animation " + path + ": cannot read the file (missing, unreadable or over 4 MiB)");
+        std::string text, why;
+        if (!files::readUnder(folder, file, text, &why, kMaxFileBytes))
+            log::message("Animation " + path + ": cannot read the file (" + why + ")");
         else
             result = parseAnimationController(name, path, text);
     }

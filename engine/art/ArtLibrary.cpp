@@ -11,6 +11,7 @@
 
 #include "engine/art/SdlSoftBlit.h"
 #include "engine/files/DataFiles.h"
+#include "engine/files/TextLimits.h"
 #include "platform/animation.h"
 #include "platform/log.h"
 
@@ -26,6 +27,8 @@ constexpr int kRastersPerFrame = 8;
 // Frames a picture may go undrawn before it is freed (5 s at 60 frames per second).
 constexpr unsigned kIdleFrames = 300;
 constexpr int kMaxSide = 4096;
+// Ours is some 60 KB.
+constexpr size_t kMaxManifestBytes = 4u << 20;
 
 // A drawn size in whole pixels, 1 to kMaxSide. Clamped as a float: a size of a billion pixels (or NaN)
 // must not wrap around as an int.
@@ -42,6 +45,12 @@ bool readVec2(const json& j, const char* key, Vec2& out) {
     if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return false;
     out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
     return true;
+}
+
+// A yes/no field: its value when it is one, else the default (json::value would throw on a number).
+bool flag(const json& j, const char* key, bool absent) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_boolean() ? it->get<bool>() : absent;
 }
 
 bool parseHexColor(const std::string& s, Color& out) {
@@ -144,9 +153,13 @@ ArtLibrary::~ArtLibrary() { clearTextures(); }
 bool ArtLibrary::load(const std::string& artDir, std::string* error) {
     dir_ = files::inData(artDir);
     const std::string file = dir_ + "/manifest.json";
-    std::string text;
-    if (!files::readUnder(dir_, "manifest.json", text, nullptr)) {
-        if (error) *error = "cannot read " + file;
+    std::string text, why;
+    if (!files::readUnder(dir_, "manifest.json", text, &why, kMaxManifestBytes)) {
+        if (error) *error = "cannot read " + file + " (" + why + ")";
+        return false;
+    }
+    if (!files::jsonNestingWithin(text)) {
+        if (error) *error = files::tooDeep(file);
         return false;
     }
     json doc = json::parse(text, nullptr, false);
@@ -220,7 +233,7 @@ bool ArtLibrary::load(const std::string& artDir, std::string* error) {
                 continue;
             }
             seq.fps = q.value("fps", 10.0f);
-            seq.loop = q.value("loop", true);
+            seq.loop = flag(q, "loop", true);
             sequences_[name] = std::move(seq);
         }
     }
@@ -287,7 +300,7 @@ bool ArtLibrary::load(const std::string& artDir, std::string* error) {
                         !readVec2(s, "offset", sock.offset))
                         continue;
                     sock.part = rig.partIndex(s["part"].get<std::string>());
-                    sock.behind = s.value("behind", false);
+                    sock.behind = flag(s, "behind", false);
                     if (sock.part >= 0) rig.sockets[sname] = sock;
                 }
             }

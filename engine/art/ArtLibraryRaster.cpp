@@ -62,6 +62,8 @@ bool tintAndScan(SDL_Surface* s, uint32_t tint) {
     return (alphas >> 24) == 255;
 }
 
+// A picture of ours is at most some tens of KB; a file past this would only stall the rasteriser.
+constexpr size_t kMaxPictureBytes = 2u << 20;
 // Pictures made on the calling thread when fewer are missing: a thread costs more than a tiny icon.
 constexpr size_t kMinForThreads = 3;
 constexpr unsigned kMaxThreads = 8;
@@ -78,9 +80,11 @@ struct ArtLibrary::Made {
 bool ArtLibrary::readSource(Entry& e, std::string_view name) {
     if (!e.loaded) {
         e.loaded = true;
-        if (!files::readUnder(dir_, e.info.file, e.bytes, nullptr)) {
+        std::string reason;
+        if (!files::readUnder(dir_, e.info.file, e.bytes, &reason, kMaxPictureBytes)) {
             e.failed = true;
-            reportMissing(name, e.fromManifest ? "has no readable file " + e.info.file : "is not in the art manifest");
+            reportMissing(name, e.fromManifest ? "has no readable file " + e.info.file + " (" + reason + ")"
+                                               : "is not in the art manifest");
             return false;
         }
         // SDL reads pictures from memory through an int length, and makes no reader for an empty one.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/files/TextLimits.h"
 #include "platform/files.h"
 
 namespace ff::files {
@@ -62,7 +63,8 @@ bool readUnder(const std::string& folder, std::string_view path, std::string& ou
     Sint64 size = SDL_RWsize(rw);
     if (size < 0 || static_cast<uint64_t>(size) > maxBytes) {
         SDL_RWclose(rw);
-        return fail(full + (size < 0 ? " has no readable size" : " is too large"));
+        return fail(size < 0 ? full + " has no readable size"
+                             : overCap(full, static_cast<unsigned long long>(size), maxBytes, "this file"));
     }
     out.resize(static_cast<size_t>(size));
     size_t got = size > 0 ? SDL_RWread(rw, out.data(), 1, out.size()) : 0;

@@ -2,11 +2,10 @@
 // clear message, never a crash (an out-of-range number read as int is undefined behaviour).
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/files/TextLimits.h"
 #include "platform/files.h"
 #include "platform/maps.h"
 
@@ -21,7 +20,8 @@ constexpr int64_t kMaxCells = 1 << 22;  // width x height
 constexpr int kMaxTileSize = 1024;      // pixels
 constexpr double kMaxCoordinate = 1e7;  // pixels
 constexpr size_t kMaxObjects = 100000;  // in the whole map
-constexpr size_t kMaxFileBytes = 16u << 20;
+// Our maps are tens of kilobytes; a map file past this is not one of ours.
+constexpr size_t kMaxFileBytes = 4u << 20;
 constexpr uint32_t kGidMask = 0x0FFFFFFFu;  // the high bits hold flip flags
 
 struct Fail {
@@ -433,6 +433,14 @@ const MapObject* MapData::object(int32_t id) const {
 
 bool parseMap(std::string_view text, const std::string& path, MapData& out, std::string& error) {
     out = MapData{};
+    if (text.size() > kMaxFileBytes) {
+        error = files::overCap(fileName(path), text.size(), kMaxFileBytes, "a level map");
+        return false;
+    }
+    if (!files::jsonNestingWithin(text)) {
+        error = fileName(path) + ": is not a Tiled map (" + files::tooDeep("it") + ")";
+        return false;
+    }
     json root = json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
         error = fileName(path) + ": is not a Tiled map (not valid JSON)";
@@ -453,16 +461,9 @@ bool parseMap(std::string_view text, const std::string& path, MapData& out, std:
 }
 
 bool loadMap(const std::string& path, MapData& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fileName(path) + ": cannot read the map file (" + path + ")";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    if (text.size() > kMaxFileBytes) {
-        error = fileName(path) + ": is too large for a level map";
+    std::string text, why;
+    if (!files::readCapped(path, kMaxFileBytes, "a level map", text, why)) {
+        error = fileName(path) + ": cannot read the map file (" + why + ")";
         return false;
     }
     return parseMap(text, path, out, error);

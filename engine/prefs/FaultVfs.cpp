@@ -265,6 +265,11 @@ const char* arm(const Plan& plan) {
     return kName;
 }
 
+const char* passThrough() {
+    registerOnce();
+    return kName;
+}
+
 void disarm() {
     State& s = state();
     s.armed = false;

@@ -26,6 +26,8 @@ std::optional<Plan> parsePlan(const std::string& text, std::string* error);
 
 // Registers the VFS (once) and arms plan, counting calls from zero. Returns the VFS name to open with.
 const char* arm(const Plan& plan);
+// Registers the VFS (once) without arming it: everything passes through, calls are counted.
+const char* passThrough();
 // Back to passing everything through; counts keep going.
 void disarm();
 // Calls of each kind seen since the last arm(), and whether the plan has fired.

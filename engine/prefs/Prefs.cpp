@@ -10,6 +10,7 @@ namespace {
 // Same conversions as the file store: a value read as the other type is converted, not dropped.
 class MemoryPrefs : public Prefs {
 public:
+    explicit MemoryPrefs(bool afterFailure) : afterFailure_(afterFailure) {}
     int32_t getInt(std::string_view key, int32_t absent = 0) override {
         auto it = values_.find(key);
         if (it == values_.end()) return absent;
@@ -33,6 +34,7 @@ public:
         e.f = value;
     }
     bool keepsWrites() const override { return false; }
+    bool savingFailed() const override { return afterFailure_; }
     std::vector<Entry> entries() override {
         std::vector<Entry> out;
         out.reserve(values_.size());
@@ -57,6 +59,7 @@ private:
     }
     // Sorted by key, like the file store's entries().
     std::map<std::string, Entry, std::less<>> values_;
+    bool afterFailure_;
 };
 
 std::unique_ptr<Prefs>& current() {
@@ -66,7 +69,7 @@ std::unique_ptr<Prefs>& current() {
 
 }  // namespace
 
-std::unique_ptr<Prefs> makeMemoryPrefs() { return std::make_unique<MemoryPrefs>(); }
+std::unique_ptr<Prefs> makeMemoryPrefs(bool afterFailure) { return std::make_unique<MemoryPrefs>(afterFailure); }
 
 Prefs& prefs() { return *current(); }
 

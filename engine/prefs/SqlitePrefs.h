@@ -9,6 +9,13 @@
 // A healthy file that this process may not write (read-only file or folder) is opened for reading, and
 // one log line says so: the game sees the saved progress, and this session's changes stay in memory.
 //
+// A write the disk refuses (I/O error, full disk) is not reported as stored: from that moment the
+// session keeps all of its progress in memory (the file stays as it was after the last stored write),
+// savingFailed() turns true and one log line says so. A read the disk refuses answers the value this
+// session last knew. The environment variable FISTFALL_SAVE_FAULT ("write:33:kill", see FaultVfs.h)
+// opens the file through the fault-injecting VFS, FISTFALL_SAVE_TRACE=<file> records every write
+// (SaveTrace.h); both are read once, at open, and only the fault tests set them.
+//
 // Calling context: main thread only (one connection, no locking of our own).
 #pragma once
 
@@ -16,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/prefs/SaveTrace.h"
 #include "engine/prefs/SqliteSaveFile.h"
 #include "platform/prefs.h"
 
@@ -55,15 +63,26 @@ public:
     const std::string& path() const { return path_; }
     // Opened for reading only: writes are kept in memory for this session.
     bool readOnly() const { return readOnly_; }
-    bool keepsWrites() const override { return !readOnly_; }
+    bool keepsWrites() const override { return !readOnly_ && !failed_; }
+    bool savingFailed() const override { return failed_; }
 
 private:
     SqlitePrefs(std::string path, sqlite3* db, bool readOnly);
     bool prepare();
-    // Reads key into out; false when absent or unreadable.
+    // Reads every stored value into known_; false (known_ unchanged) when the disk failed.
+    bool loadKnown();
+    // Reads key into out; false when absent.
     bool read(std::string_view key, Entry& out);
+    bool known(std::string_view key, Entry& out) const;
     void write(std::string_view key, bool isFloat, int32_t i, float f);
+    // One statement; false (error kept) when it failed.
+    bool step(sqlite3_stmt* st);
     void logFailure(const std::string& what);
+    // The disk refused a write: this session keeps its progress in memory from here on.
+    void keepInMemory(const std::string& what);
+    void trace(const std::string& event) {
+        if (trace_) trace_->line(event);
+    }
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -75,11 +94,19 @@ private:
     int failuresLogged_ = 0;
     bool readOnly_ = false;
     std::map<std::string, Entry, std::less<>> unsaved_;  // read-only: this session's writes
-    bool inBlock_ = false;                               // inside writeTogether
+    // Every value as this session last stored or read it whole: what reads answer once the disk fails.
+    std::map<std::string, Entry, std::less<>> known_;
+    bool failed_ = false;
+    std::string lastError_;
+    bool inBlock_ = false;  // inside writeTogether
     bool blockFailed_ = false;
+    std::string blockFailedAt_;  // the key of the first write that failed in the block
+    std::vector<Entry> blockWrites_;
+    std::unique_ptr<SaveTrace> trace_;
 };
 
-// The file store, or (when no file can be had at all) an in-memory store so the game still runs.
+// The file store, or (when no file can be had at all) an in-memory store so the game still runs; that
+// one answers savingFailed() true.
 std::unique_ptr<Prefs> openSqlitePrefs(const std::string& path, const SqlitePrefs::KeyCheck& keyKnown = {});
 
 }  // namespace ff

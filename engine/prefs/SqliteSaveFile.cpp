@@ -141,7 +141,8 @@ std::string moveAside(const std::string& path, std::string& error) {
     return target;
 }
 
-Inspection inspect(const std::string& path, int schemaVersion, const KeyCheck& keyKnown, bool readOnly) {
+Inspection inspect(const std::string& path, int schemaVersion, const KeyCheck& keyKnown, bool readOnly,
+                   const char* vfs) {
     Inspection r;
     r.reason = plainFileProblem(path);
     if (!r.reason.empty()) {
@@ -151,8 +152,8 @@ Inspection inspect(const std::string& path, int schemaVersion, const KeyCheck& k
 
     sqlite3* db = nullptr;
     int rc = readOnly && !journalHasFrames(path)
-                 ? sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                 : sqlite3_open_v2(path.c_str(), &db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+                 ? sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs)
+                 : sqlite3_open_v2(path.c_str(), &db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, vfs);
     auto fail = [&](std::string reason) {
         const int code = errorClass(db);
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
@@ -162,6 +163,11 @@ Inspection inspect(const std::string& path, int schemaVersion, const KeyCheck& k
             // Not the file's fault: this process may not write it (or the folder for its journal).
             r.verdict = readOnly ? Inspection::Verdict::Unreadable : Inspection::Verdict::Unwritable;
             r.reason = std::string("cannot be read (") + sqlite3_errmsg(db) + ")";
+        } else if (code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_NOMEM) {
+            // The disk (or memory) failed us, not the file: moving it aside would hide good progress.
+            r.verdict = Inspection::Verdict::Unreadable;
+            r.reason = std::string("cannot be read (") + sqlite3_errmsg(db) + ")";
+            r.diskError = true;
         } else {
             r.verdict = Inspection::Verdict::Damaged;
             r.reason = std::move(reason);

@@ -28,6 +28,7 @@ struct Inspection {
         Unreadable,  // cannot be read at all, through no fault of its own (reason: "cannot …")
     } verdict = Verdict::Damaged;
     std::string reason;
+    bool diskError = false;  // Unreadable because the disk answered an I/O error: worth one more try
     sqlite3* db = nullptr;
 };
 
@@ -35,7 +36,9 @@ struct Inspection {
 // then SQLite's own quick_check, our version row and (with a check) every stored key name.
 // Checkpoint-on-close is off until the file is accepted, so a rejected file is left byte for byte
 // as it was found. `readOnly` opens it for reading only (immutable when it has no journal to replay).
-Inspection inspect(const std::string& path, int schemaVersion, const KeyCheck& keyKnown, bool readOnly);
+// An I/O error from the disk is never taken for damage. vfs: the SQLite VFS to open with (null: default).
+Inspection inspect(const std::string& path, int schemaVersion, const KeyCheck& keyKnown, bool readOnly,
+                   const char* vfs = nullptr);
 
 // True when this process may write the folder and (when there is one) the file.
 bool writable(const std::string& path);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/files/TextLimits.h"
 #include "platform/log.h"
 
 namespace ff {
@@ -29,7 +30,7 @@ double LocalAnalyticsGame::now() const {
 namespace {
 // A remote configuration is a few short texts; anything far larger is not one, and copying it into the
 // log and the analytics lines would only bury them.
-constexpr std::uintmax_t kMaxConfigBytes = 1 << 20;
+constexpr size_t kMaxConfigBytes = 1 << 20;
 constexpr size_t kMaxTextBytes = 1024;
 }  // namespace
 
@@ -43,19 +44,14 @@ LocalAnalyticsGame::ConfigState LocalAnalyticsGame::loadRemoteConfig() {
     if (st.type() == fs::file_type::not_found) return ConfigState::Absent;
     if (ec) return broken("cannot be read (" + ec.message() + ")");
     if (!fs::is_regular_file(st)) return broken("is not a file");
-    const std::uintmax_t size = fs::file_size(configPath_, ec);
-    if (ec) return broken("cannot be read (" + ec.message() + ")");
-    if (size > kMaxConfigBytes)
-        return broken("is " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxConfigBytes) +
-                      " a configuration may have");
-    std::string text;
-    try {
-        std::ifstream in(configPath_, std::ios::binary);
-        if (!in) return broken("cannot be read");
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return broken("cannot be read");
-    } catch (const std::exception& e) {
-        return broken(std::string("cannot be read (") + e.what() + ")");
+    std::string text, why;
+    if (!files::readCapped(configPath_, kMaxConfigBytes, "a remote configuration", text, why)) {
+        log::message("Remote config: " + why + "; remote configuration stays off");
+        return ConfigState::Broken;
+    }
+    if (!files::jsonNestingWithin(text)) {
+        log::message("Remote config: " + files::tooDeep(configPath_) + "; remote configuration stays off");
+        return ConfigState::Broken;
     }
     auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) return broken("is not a JSON object of texts");

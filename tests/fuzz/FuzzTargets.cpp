@@ -13,6 +13,7 @@
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/services/LocalAnalyticsGame.h"
 #include "platform/log.h"
+#include "tests/fuzz/MapFuzzTargets.h"
 
 namespace ff::fuzz {
 
@@ -142,7 +143,7 @@ int saveStore(const uint8_t* data, size_t size) {
 const std::vector<Target>& targets() {
     static const std::vector<Target> all = {
         {"script", script},  {"animation", animation}, {"art_manifest", artManifest}, {"remote_config", remoteConfig},
-        {"save", saveStore},
+        {"save", saveStore}, {"map", mapFile},         {"map_values", mapValues},
     };
     return all;
 }
