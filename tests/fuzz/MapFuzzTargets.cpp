@@ -104,9 +104,13 @@ void collect(json& j, std::vector<json*>& numbers, std::vector<json*>& arrays) {
 const std::vector<json>& shippedMaps() {
     static const std::vector<json> maps = [] {
         std::vector<json> out;
-        for (const char* name : {"maps/Level1.tmj", "maps/FightTest.tmj"}) {
+        // Level1 and the fight scene first, so the seeds' first bytes keep naming them.
+        std::vector<std::string> names = {levelKey(keys::kFirstLevel), "FightTest"};
+        for (int n = keys::kFirstLevel + 1; n <= keys::kLastLevel; ++n) names.push_back(levelKey(n));
+        for (int n = keys::kFirstBossLevel; n <= keys::kLastBossLevel; ++n) names.push_back(bossLevelKey(n));
+        for (const std::string& name : names) {
             std::string text;
-            if (files::readData(name, text)) out.push_back(json::parse(text, nullptr, false));
+            if (files::readData(maps::dataMapPath(name), text)) out.push_back(json::parse(text, nullptr, false));
         }
         return out;
     }();

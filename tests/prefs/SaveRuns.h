@@ -28,10 +28,12 @@ inline const MomentRun& momentRun(Moment m) {
     static const std::string scripts = std::string(FF_SOURCE_DIR) + "/tests/e2e/scripts/";
     static const std::map<Moment, MomentRun> runs = {
         {Moment::FirstStart, {"first start", {"--scene", "MainMenu", "--seconds", "1"}, false, ""}},
-        // The door unlocks level 2 in one block, the win panel then adds the coins.
+        // The door unlocks level 2 in one block, the win panel then adds the coins. The script is timed to
+        // the Level1 layout kept beside it, played as the scene Level1.
         {Moment::LevelEnd,
          {"level end",
-          {"--scene", "Level1", "--seconds", "100", "--input", scripts + "level1_win.txt"},
+          {"--map", std::string(FF_SOURCE_DIR) + "/tests/e2e/maps/Level1.tmj", "--seconds", "100", "--input",
+           scripts + "level1_win.txt"},
           true,
           "LevelComp"}},
         {Moment::Purchase,
