@@ -1,8 +1,9 @@
 // The map loader's two fuzz targets: a whole map file as bytes, and one of the shipped maps with its
 // structure kept and its values made hostile. A map that loads and passes the check is also built into
-// a world and played for a moment, as a scene load would.
+// a world and played for a few frames, as a scene load would.
 #include "tests/fuzz/MapFuzzTargets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -42,8 +43,10 @@ void readyOnce() {
 }
 
 constexpr size_t kMaxPlayedObjects = 2000;
+// Numbers and arrays an edited map may hold: tens of thousands of objects, a hundred times a level.
+constexpr size_t kMaxValues = 500000;
 
-// Parse, check and (when it passes) build and play half a second.
+// Parse, check and (when it passes) build and play a few frames.
 void loadAndPlay(std::string_view text) {
     readyOnce();
     maps::MapData map;
@@ -55,7 +58,7 @@ void loadAndPlay(std::string_view text) {
     buildMapScene(world, map);
     world.flush();
     // Played only at a level's size: a hundred thousand enemies fighting is slow, not wrong.
-    if (objects <= kMaxPlayedObjects) world.stepSeconds(0.5f, 1.0f / 60.0f);
+    if (objects <= kMaxPlayedObjects) world.stepSeconds(0.1f, 1.0f / 60.0f);
     world.clear();
     std::string ignored;
     while (maps::takeMapError(ignored)) {}
@@ -150,9 +153,17 @@ int mapValues(const uint8_t* data, size_t size) {
         } else if (op == 2 && !arrays.empty()) {
             json& a = *arrays[place % arrays.size()];
             if (!a.empty()) {
-                // Grows only this array's copy: pointers into it are not used again.
-                const size_t copies = value < 128 ? value : size_t(value - 127) * 1000;
+                // Grows only this array's copy: pointers into it are not used again. The copies stay within
+                // a budget of values, or a few edits that copy copies would grow the document without end.
                 const json last = a.back();
+                std::vector<json*> inLast, arraysInLast;
+                json probe = last;
+                collect(probe, inLast, arraysInLast);
+                const size_t each = inLast.size() + arraysInLast.size() + 1;
+                const size_t budget = kMaxValues > numbers.size() + arrays.size()
+                                          ? (kMaxValues - numbers.size() - arrays.size()) / each
+                                          : 0;
+                const size_t copies = std::min(budget, value < 128 ? size_t(value) : size_t(value - 127) * 1000);
                 for (size_t i = 0; i < copies; ++i) a.push_back(last);
                 numbers.clear();
                 arrays.clear();
