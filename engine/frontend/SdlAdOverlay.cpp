@@ -113,12 +113,15 @@ bool SdlAdOverlay::handle(const SDL_Event& e, SimulatedAds& ads, int w, int h, f
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) ads.screen().close();
             return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+            // B closes it as Esc does, or a player with only a pad could never leave the ad.
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) ads.screen().close();
+            return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEMOTION:
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_KEYUP:
-        case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
         case SDL_CONTROLLERAXISMOTION:
             return true;

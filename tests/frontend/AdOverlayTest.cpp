@@ -69,5 +69,25 @@ TEST_F(AdOverlayTest, ClosingAfterTheCountdownCountsAsWatched) {
     EXPECT_EQ(outcomes, std::vector<bool>{true});
 }
 
+TEST_F(AdOverlayTest, APadsBClosesTheAdAndItsOtherButtonsReachNothing) {
+    ads.settings().autoClose = false;
+    showAd(true);
+    ads.tick(5.1);
+    auto pad = [&](Uint8 button) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = button;
+        SDL_PushEvent(&e);
+        e.type = SDL_CONTROLLERBUTTONUP;
+        SDL_PushEvent(&e);
+        ASSERT_TRUE(fe.pumpEvents(world));
+    };
+    pad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(ads.screen().showing());
+    pad(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(ads.screen().showing());
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+}
+
 }  // namespace
 }  // namespace ff::test
