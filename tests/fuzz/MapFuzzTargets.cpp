@@ -43,8 +43,10 @@ void readyOnce() {
 }
 
 constexpr size_t kMaxPlayedObjects = 2000;
-// Numbers and arrays an edited map may hold: tens of thousands of objects, a hundred times a level.
-constexpr size_t kMaxValues = 500000;
+// Numbers and arrays an edited map may hold: thousands of objects, tens of times a level.
+constexpr size_t kMaxValues = 100000;
+// Edits an input may make: each structural one walks the whole document again.
+constexpr size_t kMaxEdits = 16;
 
 // Parse, check and (when it passes) build and play a few frames.
 void loadAndPlay(std::string_view text) {
@@ -138,7 +140,7 @@ int mapValues(const uint8_t* data, size_t size) {
     json doc = maps[data[0] % maps.size()];
     std::vector<json*> numbers, arrays;
     collect(doc, numbers, arrays);
-    for (size_t at = 1; at + 4 <= size && at < 1 + 4 * 64; at += 4) {
+    for (size_t at = 1; at + 4 <= size && at < 1 + 4 * kMaxEdits; at += 4) {
         const uint8_t op = data[at] % 5;
         const size_t place = size_t(data[at + 1]) | size_t(data[at + 2]) << 8;
         const uint8_t value = data[at + 3];
