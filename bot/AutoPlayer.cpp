@@ -24,12 +24,10 @@ constexpr float kShotKeepOff = 1.5f;   // closer than this, the shot point is pa
 constexpr float kBulletHeight = 1.7f;  // over the fighter's feet while it aims: lower enemies are missed
 constexpr double kAttackEvery = 0.28;  // about a combo step
 constexpr double kDashEvery = 1.5;
-constexpr float kJumpReach = 6.5f;      // a gap one jump clears at walking speed
-constexpr float kAirJumpReach = 13.0f;  // ... and with the air jump
+constexpr float kAirJumpReach = 13.0f;  // a gap the jump and the air jump clear at walking speed
 constexpr float kDetour = 7.0f;         // how far off its way the bot goes for a pickup or a chest
-constexpr float kEdge = 0.7f;
-constexpr float kOnTop =
-    0.5f;  // an enemy this close across overlaps the fighter           // the ground ends this close ahead: jump now
+constexpr float kEdge = 0.7f;           // the ground ends this close ahead: jump now
+constexpr float kOnTop = 0.5f;          // an enemy this close across overlaps the fighter
 
 bool alive(const EnemyAI_Movement& ai) {
     if (ai.isDead || !ai.object().activeInHierarchy() || ai.object().isDestroying()) return false;
