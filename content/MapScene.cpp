@@ -1,6 +1,7 @@
 #include "content/MapScene.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "ads/BigBanner.h"
@@ -185,6 +186,17 @@ bool checkMap(const MapData& map, std::string& error) {
         for (const MapObject& o : l.objects)
             for (const Property& p : o.properties)
                 if (p.type == Property::Type::Object && p.i != 0) referenced.insert(p.i);
+
+    // References name objects by id, and Tiled gives each object its own. A copy pasted by hand into
+    // the file keeps its original's id; many such copies would also stack fighters on one spot.
+    std::map<int32_t, const MapObject*> byId;
+    for (const MapLayer& l : map.layers)
+        for (const MapObject& o : l.objects)
+            if (auto [at, added] = byId.emplace(o.id, &o); !added) {
+                error = o.describe(file) + ": its id is also " + at->second->describe("") +
+                        "'s; give each object its own id";
+                return false;
+            }
 
     const MapObject *start = nullptr, *door = nullptr, *firstEnemy = nullptr;
     int enemyGroup = -2;
