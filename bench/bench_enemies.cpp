@@ -27,13 +27,13 @@ namespace {
 
 using namespace ff;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kEnemyFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
 constexpr float kSettleSeconds = 2.0f;  // crates come to rest and fall asleep before timing
 
 // The timed frames are kept out of line so that a profiler can single them out, for example
 //   valgrind --tool=callgrind --toggle-collect=timedEnemySceneFrame fistfall_bench --benchmark_filter=EnemyScene
-[[gnu::noinline]] void timedEnemySceneFrame(World& world) { world.step(kFrame); }
+[[gnu::noinline]] void timedEnemySceneFrame(World& world) { world.step(kEnemyFrame); }
 
 void BM_EnemySceneFrame(benchmark::State& state) {
     registerContent();
@@ -41,7 +41,7 @@ void BM_EnemySceneFrame(benchmark::State& state) {
     World world;
     buildEnemyBench(world, n);
     world.flush();
-    world.stepSeconds(kSettleSeconds, kFrame);
+    world.stepSeconds(kSettleSeconds, kEnemyFrame);
     for (auto _ : state) timedEnemySceneFrame(world);
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -115,7 +115,7 @@ public:
     }
 
     [[gnu::noinline]] void frame() {
-        accumulator_ += kFrame;
+        accumulator_ += kEnemyFrame;
         while (accumulator_ + 1e-7f >= kStep) {
             accumulator_ -= kStep;
             for (RawEnemy& e : enemies_) patrol(e);
@@ -179,7 +179,7 @@ private:
 void BM_RawBox2DFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     RawScene scene(n);
-    for (int i = 0; i < static_cast<int>(kSettleSeconds / kFrame); ++i) scene.frame();
+    for (int i = 0; i < static_cast<int>(kSettleSeconds / kEnemyFrame); ++i) scene.frame();
     for (auto _ : state) timedRawFrame(scene);
     state.SetItemsProcessed(state.iterations() * n);
 }

@@ -26,7 +26,7 @@ namespace {
 
 using namespace ff;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kMapFrame = 1.0f / 60.0f;
 
 void prepare() {
     registerContent();
@@ -72,7 +72,7 @@ void level1Frames(benchmark::State& state, int coins) {
     prepare();
     World world;
     world.loadScene("Level1");
-    world.stepSeconds(2.0f, kFrame);  // the opening banner is over, the fighter stands
+    world.stepSeconds(2.0f, kMapFrame);  // the opening banner is over, the fighter stands
     // The burst goes up 12 units ahead of the fighter and 3 above its feet, whatever the map's origin.
     Vec3 at{0, 0, 0};
     if (Object* player = world.find("Player")) at = player->transform().position();
@@ -86,12 +86,12 @@ void level1Frames(benchmark::State& state, int coins) {
             c->get<Rigidbody2D>()->addImpulse({0.1f * static_cast<float>(i % 9 - 4), 10});
             burst.emplace_back(c);
         }
-        world.step(kFrame);
+        world.step(kMapFrame);
     };
     if (coins) throwAll();
     int frame = 0;
     for (auto _ : state) {
-        world.step(kFrame);
+        world.step(kMapFrame);
         if (coins && ++frame % 60 == 0) {
             state.PauseTiming();
             throwAll();

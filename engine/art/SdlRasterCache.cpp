@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kMagic[8] = {'F', 'F', 'R', 'A', 'S', 'T', '1', '\n'};
-constexpr int kMaxSide = 4096;  // as ArtLibrary
+constexpr int kMaxRasterSide = 4096;  // as ArtLibrary
 
 struct Header {
     char magic[8];
@@ -82,7 +82,7 @@ SDL_Surface* SdlRasterCache::load(uint64_t key, int w, int h) {
     SDL_Surface* s = nullptr;
     bool ok = std::fread(&hd, sizeof hd, 1, f) == 1 && std::memcmp(hd.magic, kMagic, 8) == 0 &&
               hd.askedW == static_cast<uint32_t>(w) && hd.askedH == static_cast<uint32_t>(h) && hd.w >= 1 &&
-              hd.h >= 1 && hd.w <= kMaxSide && hd.h <= kMaxSide;
+              hd.h >= 1 && hd.w <= kMaxRasterSide && hd.h <= kMaxRasterSide;
     if (ok)
         s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(hd.w), static_cast<int>(hd.h), 32,
                                            SDL_PIXELFORMAT_ARGB8888);

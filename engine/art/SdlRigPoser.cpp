@@ -5,7 +5,7 @@
 namespace ff {
 
 namespace {
-Vec2 rotate(Vec2 v, float deg) {
+Vec2 rotateBy(Vec2 v, float deg) {
     float c = std::cos(deg * kDegToRad), s = std::sin(deg * kDegToRad);
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
@@ -24,11 +24,11 @@ void SdlRigPoser::solve(const RigLayout& rig, const Animator* anim, float height
         float local = part.angle + pose.rot;
         PosedPart& p = out[static_cast<size_t>(i)];
         if (part.parent < 0) {
-            p.pos = rotate(part.offset + shift, root.rot) + Vec2{root.dx * natural, root.dy * natural};
+            p.pos = rotateBy(part.offset + shift, root.rot) + Vec2{root.dx * natural, root.dy * natural};
             p.angle = root.rot + local;
         } else {
             const PosedPart& parent = out[static_cast<size_t>(part.parent)];
-            p.pos = parent.pos + rotate(part.offset, parent.angle) + shift;
+            p.pos = parent.pos + rotateBy(part.offset, parent.angle) + shift;
             p.angle = parent.angle + local;
         }
     }
@@ -42,7 +42,7 @@ bool SdlRigPoser::socket(const RigLayout& rig, const std::vector<PosedPart>& par
         return false;
     const PosedPart& p = parts[static_cast<size_t>(it->second.part)];
     float k = height / rig.naturalHeight;
-    out.pos = p.pos + rotate(it->second.offset * k, p.angle);
+    out.pos = p.pos + rotateBy(it->second.offset * k, p.angle);
     out.angle = p.angle;
     return true;
 }

@@ -28,16 +28,16 @@ public:
     std::string remoteConfigValue(const std::string&, const std::string& defaultValue) override { return defaultValue; }
 };
 
-NullGameAnalytics gNull;
-std::atomic<GameAnalyticsService*> gInstalled{nullptr};
+NullGameAnalytics gNullGame;
+std::atomic<GameAnalyticsService*> gGameInstalled{nullptr};
 
 }  // namespace
 
 GameAnalyticsService& gameAnalytics() {
-    GameAnalyticsService* s = gInstalled.load(std::memory_order_acquire);
-    return s ? *s : gNull;
+    GameAnalyticsService* s = gGameInstalled.load(std::memory_order_acquire);
+    return s ? *s : gNullGame;
 }
 
-void setGameAnalytics(GameAnalyticsService* service) { gInstalled.store(service, std::memory_order_release); }
+void setGameAnalytics(GameAnalyticsService* service) { gGameInstalled.store(service, std::memory_order_release); }
 
 }  // namespace ff

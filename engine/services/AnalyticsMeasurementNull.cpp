@@ -32,8 +32,8 @@ public:
     void logEvent(const std::string&, const std::vector<MeasurementParam>&) override {}
 };
 
-NullAppMeasurement gNull;
-std::atomic<AppMeasurementService*> gInstalled{nullptr};
+NullAppMeasurement gNullMeasurement;
+std::atomic<AppMeasurementService*> gMeasurementInstalled{nullptr};
 
 }  // namespace
 
@@ -50,10 +50,10 @@ std::optional<DependencyStatus> dependencyStatusFromName(std::string_view name) 
 
 // Read from the worker thread too (the check's continuation calls the service), hence the atomic.
 AppMeasurementService& appMeasurement() {
-    AppMeasurementService* s = gInstalled.load(std::memory_order_acquire);
-    return s ? *s : gNull;
+    AppMeasurementService* s = gMeasurementInstalled.load(std::memory_order_acquire);
+    return s ? *s : gNullMeasurement;
 }
 
-void setAppMeasurement(AppMeasurementService* service) { gInstalled.store(service, std::memory_order_release); }
+void setAppMeasurement(AppMeasurementService* service) { gMeasurementInstalled.store(service, std::memory_order_release); }
 
 }  // namespace ff

@@ -15,16 +15,16 @@ public:
     void resumeSession() override {}
 };
 
-NullAppMetrics gNull;
-std::atomic<AppMetricsService*> gInstalled{nullptr};
+NullAppMetrics gNullMetrics;
+std::atomic<AppMetricsService*> gMetricsInstalled{nullptr};
 
 }  // namespace
 
 AppMetricsService& appMetrics() {
-    AppMetricsService* s = gInstalled.load(std::memory_order_acquire);
-    return s ? *s : gNull;
+    AppMetricsService* s = gMetricsInstalled.load(std::memory_order_acquire);
+    return s ? *s : gNullMetrics;
 }
 
-void setAppMetrics(AppMetricsService* service) { gInstalled.store(service, std::memory_order_release); }
+void setAppMetrics(AppMetricsService* service) { gMetricsInstalled.store(service, std::memory_order_release); }
 
 }  // namespace ff

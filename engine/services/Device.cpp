@@ -22,12 +22,12 @@ public:
     void vibrate() override {}
 };
 
-NullDevice gNull;
+NullDevice gNullDevice;
 Device* gDevice = nullptr;
 
 }  // namespace
 
-Device& device() { return gDevice ? *gDevice : gNull; }
+Device& device() { return gDevice ? *gDevice : gNullDevice; }
 void setDevice(Device* d) { gDevice = d; }
 
 }  // namespace ff

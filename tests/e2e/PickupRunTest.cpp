@@ -17,7 +17,7 @@ using namespace ff::test;
 
 namespace {
 
-const fs::path kScripts = fs::path(__FILE__).parent_path() / "scripts";
+const fs::path kPickupScripts = fs::path(__FILE__).parent_path() / "scripts";
 
 // The in-level coin counter.
 int coins(const RunDump& d) {
@@ -43,14 +43,14 @@ TEST_F(PickupRunTest, EachOfLevel1sPickupsIsTakenOnceFreeAtOnceAndPaidAfterTheVi
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.seconds);
-        RunDump o = playDumped("Level1", kScripts / "level1_pickups.txt", s.seconds, {"--ads", "fill"});
+        RunDump o = playDumped("Level1", kPickupScripts / "level1_pickups.txt", s.seconds, {"--ads", "fill"});
         EXPECT_FALSE(o.has(s.gone));
         EXPECT_TRUE(o.has(s.weapon));
         EXPECT_FALSE(o.has("ForSwordPop")) << "every offer closed by its reward";
         EXPECT_EQ(o.health() == 1.0f, s.fullHealth) << o.health();
     }
     // Without a video the paid gun is not given and its offer holds the fighter where it stands.
-    RunDump none = playDumped("Level1", kScripts / "level1_pickups.txt", "7", {"--ads", "nofill"});
+    RunDump none = playDumped("Level1", kPickupScripts / "level1_pickups.txt", "7", {"--ads", "nofill"});
     EXPECT_FALSE(none.has("GunWeapon"));
     EXPECT_TRUE(none.has("ForSwordPop"));
     EXPECT_TRUE(none.has("BowPickup"));
@@ -58,8 +58,8 @@ TEST_F(PickupRunTest, EachOfLevel1sPickupsIsTakenOnceFreeAtOnceAndPaidAfterTheVi
 
 // The chest opens at 9.7 s and throws its five coins over the fighter standing by it.
 TEST_F(PickupRunTest, TheChestsCoinsCountOnTheInLevelCounter) {
-    RunDump before = playDumped("FightTest", kScripts / "guns_bow_chest.txt", "9.6");
-    RunDump after = playDumped("FightTest", kScripts / "guns_bow_chest.txt", "12");
+    RunDump before = playDumped("FightTest", kPickupScripts / "guns_bow_chest.txt", "9.6");
+    RunDump after = playDumped("FightTest", kPickupScripts / "guns_bow_chest.txt", "12");
     const int was = coins(before);
     const int now = coins(after);
     EXPECT_EQ(now - was, 5 * 10);
@@ -69,12 +69,12 @@ TEST_F(PickupRunTest, TheChestsCoinsCountOnTheInLevelCounter) {
 // In the revive run the last grunt's blows take 10 health each; the heart drops the moment the fighter
 // is at 40 of 200, at a drop point, free as the first of the install.
 TEST_F(PickupRunTest, TheHeartDropsWhenHealthFirstFallsTo40) {
-    RunDump at50 = playDumped("Level1", kScripts / "level1_revive.txt", "86");
+    RunDump at50 = playDumped("Level1", kPickupScripts / "level1_revive.txt", "86");
     EXPECT_FLOAT_EQ(at50.health(), 0.25f);
     EXPECT_EQ(at50.tagged("HeartPick").size(), 0u);
     EXPECT_FALSE(at50.state.contains("FirstHealth"));
 
-    RunDump at40 = playDumped("Level1", kScripts / "level1_revive.txt", "87");
+    RunDump at40 = playDumped("Level1", kPickupScripts / "level1_revive.txt", "87");
     EXPECT_FLOAT_EQ(at40.health(), 0.2f);
     EXPECT_EQ(at40.tagged("HeartPick").size(), 1u);
     EXPECT_EQ(at40.state["FirstHealth"], 1);

@@ -12,10 +12,6 @@
 namespace ff::test {
 namespace {
 
-bool isRed(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
-bool isBlue(Rgb c) { return c.b > 200 && c.r < 60 && c.g < 60; }
-bool isBlack(Rgb c) { return c.r < 20 && c.g < 20 && c.b < 20; }
-
 SpriteRenderer& sprite(World& w, const char* art, Vec3 at, Vec2 size) {
     Object& o = w.createObject("Sprite");
     o.transform().setPosition(at);

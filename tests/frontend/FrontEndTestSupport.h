@@ -20,6 +20,11 @@ namespace ff::test {
 struct Rgb {
     int r = 0, g = 0, b = 0;
 };
+// Pure colours as drawn, allowing for blending at the edges.
+inline bool isRed(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
+inline bool isGreen(Rgb c) { return c.g > 200 && c.r < 60 && c.b < 60; }
+inline bool isBlue(Rgb c) { return c.b > 200 && c.r < 60 && c.g < 60; }
+inline bool isBlack(Rgb c) { return c.r < 20 && c.g < 20 && c.b < 20; }
 
 // A decoded PNG; pixel() reads one colour.
 class Png {

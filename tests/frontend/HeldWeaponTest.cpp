@@ -8,10 +8,6 @@
 namespace ff::test {
 namespace {
 
-bool isRed(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
-bool isGreen(Rgb c) { return c.g > 200 && c.r < 60 && c.b < 60; }
-bool isBlack(Rgb c) { return c.r < 20 && c.g < 20 && c.b < 20; }
-
 class HeldWeaponTest : public FrontEndTest {
 protected:
     // One arm: a torso at (0, 1) and a forearm from it that points forward (+x) for 1 unit at rest,

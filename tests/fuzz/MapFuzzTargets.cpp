@@ -25,11 +25,11 @@ namespace {
 
 using nlohmann::json;
 
-struct QuietLog {
-    QuietLog() {
+struct QuietMapLog {
+    QuietMapLog() {
         setLogSink([](std::string_view) {});
     }
-    ~QuietLog() { setLogSink(nullptr); }
+    ~QuietMapLog() { setLogSink(nullptr); }
 };
 
 void readyOnce() {
@@ -125,7 +125,7 @@ const std::vector<json>& shippedMaps() {
 }  // namespace
 
 int mapFile(const uint8_t* data, size_t size) {
-    QuietLog quiet;
+    QuietMapLog quiet;
     loadAndPlay({reinterpret_cast<const char*>(data), size});
     return 0;
 }
@@ -134,7 +134,7 @@ int mapFile(const uint8_t* data, size_t size) {
 // operation, a 16-bit place and a value index. Numbers are replaced by hostile ones, arrays grown by
 // copies of their last element (up to giant object counts) or emptied, values turned into another type.
 int mapValues(const uint8_t* data, size_t size) {
-    QuietLog quiet;
+    QuietMapLog quiet;
     const std::vector<json>& maps = shippedMaps();
     if (maps.empty() || size < 1) return 0;
     json doc = maps[data[0] % maps.size()];

@@ -45,7 +45,7 @@ TEST_F(SmallBehavioursTest, EnemyHitToZeroShakesTheCameraAndIsRemovedWithItsDeat
     Object& cam = build::object(world, "Cam");
     auto& camAnim = cam.add<Animator>();
     Object& target = build::object(world, "Target", nullptr, {3, 1, 0});
-    auto& e = target.add<Enemy>();
+    auto& e = target.add<ff::Enemy>();
     e.health = 5;
     e.camAnim = Ref<Animator>(camAnim);
     e.explosion = "BulletHit";
@@ -66,7 +66,7 @@ TEST_F(SmallBehavioursTest, EnemyHitToZeroShakesTheCameraAndIsRemovedWithItsDeat
 
 TEST_F(SmallBehavioursTest, EnemyStartingWithoutHealthGoesInItsFirstFrame) {
     Object& target = build::object(world, "Target");
-    target.add<Enemy>().health = 0;
+    target.add<ff::Enemy>().health = 0;
     Ref<Object> ref(target);
     world.step();
     EXPECT_FALSE(ref);
